@@ -1,0 +1,86 @@
+#pragma once
+// The controls the windows are built from, with the semantics the program relies on where Qt's own
+// widgets behave differently: the combo box's index turns -1 as soon as the user types, program
+// writes run no change handler, exit handlers run when the focus moves on inside the window.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace kalvo {
+
+class Eingabefeld : public QLineEdit {           // TEdit
+  Q_OBJECT
+ public:
+  explicit Eingabefeld(QWidget* eltern = nullptr);
+  bool vom_benutzer_geaendert() const;           // user changed the text since the program last wrote it
+  void text_setzen(const QString& t);            // program write: clears the flag; equal text emits nothing
+ signals:
+  void verlassen();                              // focus moved to another control of the same window
+  void taste(char16_t& zeichen);                 // character typed; set to 0 to swallow it (13 = Return)
+  void geaendert();                              // text changed (user or program), only when it differs
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class Kombobox : public QComboBox {              // editable TComboBox
+  Q_OBJECT
+ public:
+  explicit Kombobox(QWidget* eltern = nullptr);  // editable, NoInsert, no completer
+  int index() const;                             // -1 as soon as the user types; item index when picked
+  QString text() const;
+  void text_setzen(const QString& t);            // program write: index stays as it was
+  void index_setzen(int i);                      // selects an item (program), emits nothing
+ signals:
+  void verlassen();
+  void taste(char16_t& zeichen);
+  void geaendert();                              // user typed or picked an item
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* e) override;
+ private:
+  void getippt(const QString& t);
+};
+
+class Schieber : public QSlider {                // TTrackBar, vertical
+  Q_OBJECT
+ public:
+  explicit Schieber(QWidget* eltern = nullptr);
+  void position_setzen(int p);                   // clamps to the range, emits nothing
+ signals:
+  void vom_benutzer_bewegt();                    // only the user's moves
+};
+
+class Radiogruppe : public QGroupBox {           // TRadioGroup
+  Q_OBJECT
+ public:
+  Radiogruppe(const QString& titel, const QStringList& eintraege, QWidget* eltern = nullptr);
+  int index() const;
+  void index_setzen(int i);                      // program: emits nothing
+  QRadioButton* knopf(int i) const;
+ signals:
+  void geklickt();                               // the user picked an item
+ private:
+  QButtonGroup* gruppe_;
+};
+
+class Seite : public QWidget {                   // TTabSheet with enter/exit
+  Q_OBJECT
+ public:
+  explicit Seite(QWidget* eltern = nullptr);
+ signals:
+  void betreten();
+  void verlassen();
+};
+
+// Tracks the focus inside one window (an MDI child's widget): when the focus moves from control A to control B
+// of the same window, A's `verlassen` runs (then, if they lie on different Seiten, A's page `verlassen` and B's
+// page `betreten`). Focus moving to another window fires nothing. Focus moves made inside an exit handler
+// (e.g. back to A, or to a modal dialog) fire nothing more.
+void fokus_verfolgen(QWidget* fenster);
+
+}  // namespace kalvo
