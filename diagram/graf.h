@@ -1,0 +1,92 @@
+#pragma once
+// The diagram: the picture `grafik` with axes, labels, market lines and figures, the mapping between
+// market values and picture pixels, and the window TDiagramm that shows the picture.
+#include "model/defs.h"
+#include "platform/bild.h"
+#include "platform/dialoge.h"
+#include "platform/kern/gleitkomma.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+
+class QMouseEvent;
+class QPaintEvent;
+class QResizeEvent;
+
+namespace kalvo {
+
+class TDiagramm;
+inline TDiagramm* Diagramm = nullptr;  // the global form object
+inline Bild grafik;
+inline Bild cursor_grafik;
+inline Rechteck grafik_rect;
+
+int x_pixel(extended x);
+int p_pixel(extended p);
+extended x_wert(extended X);
+extended p_wert(extended Y);
+
+void grafik_zeigen();
+void grafik_loeschen();
+void grafik_speichern();
+void grafik_kopieren();
+void achsen_zeichnen();
+void p_achse_beschriften();
+void x_achse_beschriften();
+void gitter_zeichnen();
+void hinweis_aktualisieren();
+void strecke_zeichnen(const Strecke& s, Farbe farbe, int breite);
+void dreieck_schraffieren(const Punkt& p1, const Punkt& p2, const Punkt& p3, Farbe farbe);
+void rechteck_schraffieren(Farbe farbe, extended x1, extended p1, extended x2, extended p2);
+void markierung_zeichnen(extended x, extended p);
+void cursor_linie(extended x);
+void angebotskurve();
+void nachfragekurve();
+void angebotskurve_steuer();
+void nachfragekurve_steuer();
+void steuereinnahme_zeichnen();
+
+class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm", windowTitle "Diagramm"
+  Q_OBJECT
+ public:
+  explicit TDiagramm(QWidget* eltern = nullptr);  // runs FormCreate; sets Diagramm = this
+  ~TDiagramm() override;
+  QLabel* Statuszeile;           // objectName "Statuszeile", height status_hoehe
+  Speicheroptionen SaveDialog1;  // the save dialog's settings; dateiname = last confirmed name
+  void FormCreate();
+  void FormPaint();
+  void FormResize();
+  void FormMouseMove(int X, int Y);
+  void FormMouseDown(Qt::MouseButton knopf, int X, int Y);
+  const QImage& leinwand() const;  // the persistent canvas (client area above the status panel)
+
+  // Brings the canvas up to date with `grafik` (only the new operations when nothing else changed).
+  void bild_nachziehen();
+  // XORs the current cursor picture onto the canvas.
+  void cursor_auftragen();
+
+ signals:
+  void mausgedrueckt(Qt::MouseButton knopf, int X, int Y);  // emitted by FormMouseDown (elasticity page)
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  void neu_abspielen();  // fresh white base image, full replay, canvas = base image
+
+  QImage grundbild_;   // grafik replayed, kept up to date incrementally
+  QImage leinwand_;    // grundbild_ plus the XOR cursor lines drawn since the last show
+  Abspieler abspieler_;
+  std::uint64_t generation_ = 0;
+  std::size_t abgespielt_ = 0;
+  bool gueltig_ = false;
+};
+
+}  // namespace kalvo
