@@ -1,0 +1,192 @@
+#pragma once
+// The diagram's picture: our own compact list of drawing operations in picture
+// pixels, recorded by Aufzeichnung and replayed (stretched) by Abspieler.
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QPolygon>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace kalvo {
+
+using Farbe = std::uint32_t;  // 0x00BBGGRR (red lowest byte)
+
+constexpr Farbe rgb(int r, int g, int b) {
+  return static_cast<Farbe>(r & 0xFF) | (static_cast<Farbe>(g & 0xFF) << 8) |
+         (static_cast<Farbe>(b & 0xFF) << 16);
+}
+
+namespace farbe {
+constexpr Farbe schwarz = rgb(0, 0, 0);
+constexpr Farbe weiss = rgb(255, 255, 255);
+constexpr Farbe rot = rgb(255, 0, 0);
+constexpr Farbe gruen = rgb(0, 128, 0);
+constexpr Farbe blau = rgb(0, 0, 255);
+constexpr Farbe aqua = rgb(0, 255, 255);
+constexpr Farbe silber = rgb(192, 192, 192);
+constexpr Farbe gelb = rgb(255, 255, 0);
+constexpr Farbe dunkelrot = rgb(136, 0, 0);
+constexpr Farbe dunkelgruen = rgb(0, 136, 0);
+}  // namespace farbe
+
+enum class Stiftstil { durchgezogen, gepunktet };
+enum class Stiftmodus { kopieren, xor_modus };
+enum class Pinselstil {
+  voll,
+  vorwaerts_diagonal /* \ falls upper-left to lower-right */,
+  rueckwaerts_diagonal /* / rises lower-left to upper-right */
+};
+
+struct Rechteck {
+  int links = 0, oben = 0, rechts = 0, unten = 0;
+};  // right/bottom exclusive
+
+struct Grundschrift {
+  QString name = "Arial";
+  int pixelhoehe = 13;
+  Farbe farbe = farbe::schwarz;
+};
+
+int bildschirm_ppi();  // the screen's logical pixels per inch (96 offscreen), read once
+
+namespace detail {
+// One operation as stored: 20 bytes; the meaning of the fields depends on `art`
+// (state ops keep their colour in x1; polygon and text keep a side-table index).
+struct Op {
+  std::uint8_t art;
+  std::uint8_t a;   // pen: style | mode << 4; brush: style; font: bold
+  std::uint16_t b;  // pen width; font pixel height
+  std::int32_t x1, y1, x2, y2;
+};
+struct Folge {      // a run inside a side table
+  std::uint32_t anfang, laenge;
+};
+}  // namespace detail
+
+// A picture: our own list of drawing operations in picture pixels, of a logical size.
+class Bild {
+ public:
+  Bild();  // 0 x 0, empty
+  Bild(int breite, int hoehe, Grundschrift schrift = {});
+  int breite() const;
+  int hoehe() const;
+  std::size_t anzahl() const;       // number of recorded operations
+  std::uint64_t generation() const; // changes whenever the list is dropped (neue Aufzeichnung)
+  const Grundschrift& grundschrift() const;
+  // decoded view of one operation, for writers and tests
+  struct Operation {
+    enum class Art { anfang, stift, pinsel, schrift, bewege, linie, rechteck, polygon, text };
+    Art art;
+    Farbe farbe;
+    int breite;
+    Stiftstil stiftstil;
+    Stiftmodus modus;
+    Pinselstil pinselstil;
+    QString schriftname;
+    int pixelhoehe;
+    bool fett;
+    int x1, y1, x2, y2;
+    std::vector<QPoint> punkte;
+    QString text;
+  };
+  Operation operation(std::size_t i) const;
+
+  std::size_t speicherbedarf() const;  // bytes held by the operation list and its side tables
+
+ private:
+  friend class Aufzeichnung;
+  friend class Abspieler;
+  friend struct BildLeser;
+  void leeren();
+
+  int breite_ = 0, hoehe_ = 0;
+  Grundschrift schrift_;
+  std::uint64_t generation_ = 0;
+  std::vector<detail::Op> ops_;
+  std::vector<QPoint> punkte_;           // all polygon corners, one run per polygon
+  std::vector<detail::Folge> polygone_;
+  QString textzeichen_;                  // all texts, one run per text
+  std::vector<detail::Folge> texte_;
+};
+
+// A recording: scope object that appends to a picture, ended in every case (destructor).
+// Starts from the default pen (black, width 1, solid, copy), brush (white, solid), the picture's base font,
+// current point (0,0). `ersetzen` = true drops the old content first (a recording without replay).
+class Aufzeichnung {
+ public:
+  explicit Aufzeichnung(Bild& bild, bool ersetzen = false);
+  ~Aufzeichnung();
+  Aufzeichnung(const Aufzeichnung&) = delete;
+  Aufzeichnung& operator=(const Aufzeichnung&) = delete;
+  void stift_farbe(Farbe);
+  void stift_breite(int);
+  void stift_stil(Stiftstil);
+  void stift_modus(Stiftmodus);
+  void pinsel_farbe(Farbe);
+  void pinsel_stil(Pinselstil);
+  void schrift_groesse(int punkte);  // character height = round(punkte * ppi / 72) pixels
+  void schrift_farbe(Farbe);
+  void schrift_fett(bool);
+  int ppi() const;  // the PPI the font carries (bildschirm_ppi())
+  void bewege(int x, int y);
+  void linie(int x, int y);
+  void rechteck(int x1, int y1, int x2, int y2);
+  void polygon(const std::vector<QPoint>& punkte);
+  void text(int x, int y, const QString& text);  // top-left corner at (x, y)
+  int text_breite(const QString& text) const;    // in the current font
+
+ private:
+  struct Zustand {
+    Farbe stiftfarbe;
+    int stiftbreite;
+    Stiftstil stiftstil;
+    Stiftmodus stiftmodus;
+    Farbe pinselfarbe;
+    Pinselstil pinselstil;
+    int pixelhoehe;
+    bool fett;
+    Farbe schriftfarbe;
+    int x, y;
+  };
+  void stift_sichern();
+  void pinsel_sichern();
+  void schrift_sichern();
+  void ort_sichern();
+  void anhaengen(const detail::Op& op);
+
+  Bild& bild_;
+  Zustand soll_;  // what the caller has set
+  Zustand ist_;   // what the picture carries at its end
+  int ppi_;
+};
+
+// Replay with QPainter, stretched into `ziel`: picture pixel u covers [L + u*(R-L)/(w+1), ...), so that
+// replaying into (0,0,w+1,h+1) lands pixel for pixel. Keeps its painter state between calls so that
+// operations [von, bis) can be replayed incrementally.
+class Abspieler {
+ public:
+  void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis);
+  void zuruecksetzen();
+
+ private:
+  Farbe stiftfarbe_ = farbe::schwarz;
+  int stiftbreite_ = 1;
+  Stiftstil stiftstil_ = Stiftstil::durchgezogen;
+  Stiftmodus stiftmodus_ = Stiftmodus::kopieren;
+  Farbe pinselfarbe_ = farbe::weiss;
+  Pinselstil pinselstil_ = Pinselstil::voll;
+  int pixelhoehe_ = -1;  // -1: the picture's base font
+  bool fett_ = false;
+  Farbe schriftfarbe_ = farbe::schwarz;
+  bool schriftfarbe_gesetzt_ = false;
+  int x_ = 0, y_ = 0;
+};
+void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel);  // whole picture, fresh state
+QImage rendern(const Bild& bild, int breite, int hoehe);                   // white-initialised RGB32 image
+
+}  // namespace kalvo
