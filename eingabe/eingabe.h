@@ -1,0 +1,117 @@
+#pragma once
+// The market input window: five pages on which the user enters the market and starts every computation.
+// Its handlers read and check the input, call the model and the drawing routines and write the labels;
+// every value lives in the model state, the window keeps none of its own.
+#include "model/defs.h"
+#include "platform/kern/gleitkomma.h"
+#include "platform/steuerung.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace kalvo {
+
+class TKalvo;
+inline TKalvo* Kalvo = nullptr;  // the global form object
+
+void aktualisieren();
+void gleichgewicht_anzeigen();
+void skalierung_lesen();
+void periode_ausfuehren();
+void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung,
+                  extended untergrenze, extended obergrenze, int& fehler);
+char16_t enter_weiter(char16_t taste);
+
+class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windowTitle "Kalvo"
+  Q_OBJECT
+ public:
+  explicit TKalvo(QWidget* eltern = nullptr);  // builds the pages, then FormCreate(); sets Kalvo = this
+  ~TKalvo() override;
+
+  QTabWidget* Werte;
+  Seite *ParSheet, *TabSheet2, *TabSheet3, *Elastizitaet, *fixpr;
+  // Parameter
+  Eingabefeld *a_edit, *b_edit, *c_edit, *d_edit;
+  Kombobox *pskala, *xskala;
+  QLabel *Gleichgewichtsmenge, *Gleichgewichtspreis;
+  QPushButton* Zeichnen;
+  // Dynamik
+  Radiogruppe* Modell;
+  Kombobox *alpha_edit, *startpreis_edit;
+  QPushButton *neustart, *schritt;
+  QLabel *LPeriode, *LMenge, *LPreis;
+  // Steuern
+  Kombobox* steuersatz_box;
+  QPushButton *prente_button, *krente_button, *nsteuer_button, *asteuer_button;
+  QLabel *kr_label, *pr_label;
+  QGroupBox* GroupBox1;
+  QLabel *krns_label, *prns_label, *inzidenz_label, *allverlust_label, *steuerumsatz_label;
+  // Elastizitäten
+  Radiogruppe* funktion_radio;
+  Eingabefeld* Wert_edit;
+  QLabel *Elast_label, *umsatz_label;
+  kalvo::Schieber* Schieber;  // inside TKalvo the name is the member: create it as `new kalvo::Schieber`
+  // Fixpreis
+  QLabel* fixpreis_label;
+  Kombobox* fixpreis_box;
+  QPushButton* fixpreis_setzen_button;
+  QLabel* aue_label;
+  QGroupBox* GroupBox2;
+  QPushButton *all_verlust_button, *umv_button, *Button1, *Button2;
+
+  // handlers
+  void FormCreate();
+  void ZeichnenClick();
+  void a_editExit();
+  void b_editExit();
+  void c_editExit();
+  void d_editExit();
+  void pskalaExit();
+  void xskalaExit();
+  void ModellClick();
+  void alpha_editChange();
+  void startpreis_editExit();
+  void neustartClick();
+  void schrittClick();
+  void krente_buttonClick();
+  void prente_buttonClick();
+  void steuersatz_boxChange();
+  void nsteuer_buttonClick();
+  void asteuer_buttonClick();
+  void ElastizitaetEnter();
+  void ElastizitaetExit();
+  void SchieberChange();
+  void Wert_editChange();
+  void DiagrammMouseDown(Qt::MouseButton knopf, int X, int Y);
+  void fixpreis_setzen_buttonClick();
+  void all_verlust_buttonClick();
+  void umv_buttonClick();
+
+ private:
+  void parameter_seite_bauen();
+  void dynamik_seite_bauen();
+  void steuern_seite_bauen();
+  void elastizitaet_seite_bauen();
+  void fixpreis_seite_bauen();
+};
+
+// Label texts may grow later; the label grows with them so that no text is ever cut off.
+void label_setzen(QLabel* label, const QString& text);
+
+// The number display rule as a QString (nachkommastellen decimals).
+QString zahl_anzeige(extended wert);
+
+// The font colour of a control (for an editable combo box also of its line edit), repainted at once.
+void schriftfarbe_setzen(QWidget* w, const QColor& farbe);
+
+// Accessible name (the text of the label in front of the control; empty keeps the control's own text)
+// and, as description, the status part of the control's hint, else of its page's hint. Call after the
+// control's hint is set and it sits on its page.
+void barrierefrei_setzen(QWidget* w, const QString& name = {});
+
+}  // namespace kalvo
