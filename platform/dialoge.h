@@ -39,6 +39,8 @@ void anwendungstitel_setzen(const QString& titel);
 std::unique_ptr<QMessageBox> warnung_bauen(const QString& text, unsigned knoepfe, QWidget* eltern = nullptr);
 std::unique_ptr<QMessageBox> bestaetigung_bauen(const QString& text, QWidget* eltern = nullptr);
 std::unique_ptr<QMessageBox> stopmeldung_bauen(const QString& text, QWidget* eltern = nullptr);
+// The answer of a box built above after it was closed: its clicked button, else its escape button.
+Antwort antwort_von(const QMessageBox& box);
 
 // "WMF (Windows-Metadatei)|*.wmf|Alle Dateien|*.*" -> Qt's "WMF (Windows-Metadatei) (*.wmf);;Alle Dateien (*.*)"
 QString filter_nach_qt(const QString& filter);

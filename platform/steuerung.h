@@ -42,8 +42,10 @@ class Kombobox : public QComboBox {              // editable TComboBox
   void geaendert();                              // user typed or picked an item
  protected:
   bool eventFilter(QObject* objekt, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
  private:
   void getippt(const QString& t);
+  bool taste_melden(QKeyEvent* e);
 };
 
 class Schieber : public QSlider {                // TTrackBar, vertical
