@@ -1,0 +1,172 @@
+// TDiagramm: the diagram window. It keeps the shown picture in a persistent image so that painting the
+// widget only copies pixels; replaying `grafik` writes into that image, and only what was recorded since
+// the last replay is replayed as long as neither the picture was started anew nor the size changed.
+#include <QColor>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPalette>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "diagram/graf.h"
+#include "platform/ereignis.h"
+#include "platform/kern/zahlen.h"
+
+namespace kalvo {
+
+namespace {
+
+Rechteck zielrechteck(const QImage& bild) { return Rechteck{0, 0, bild.width(), bild.height()}; }
+
+Farbe als_farbe(const QColor& f) { return rgb(f.red(), f.green(), f.blue()); }
+
+}  // namespace
+
+TDiagramm::TDiagramm(QWidget* eltern) : QWidget(eltern), Statuszeile(new QLabel(this)) {
+  setObjectName("Diagramm");
+  setWindowTitle("Diagramm");
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  setCursor(Qt::CrossCursor);
+  QFont schrift("Arial");
+  schrift.setPixelSize(13);
+  setFont(schrift);
+  setMouseTracking(true);
+
+  Statuszeile->setObjectName("Statuszeile");
+  Statuszeile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Statuszeile->setAlignment(Qt::AlignCenter);
+  Statuszeile->setText(QString());
+
+  SaveDialog1.titel = "Grafik speichern";
+  SaveDialog1.filter = "WMF (Windows-Metadatei)|*.wmf";
+  SaveDialog1.standard_endung = "wmf";
+  SaveDialog1.dateiname = "Kalvodiagramm.wmf";
+  SaveDialog1.ueberschreiben_fragen = true;
+  SaveDialog1.schreibschutz_verbergen = true;
+  SaveDialog1.pfad_muss_existieren = true;
+  SaveDialog1.erstellen_fragen = true;
+
+  resize(380, 379);
+  Diagramm = this;
+  FormCreate();
+}
+
+TDiagramm::~TDiagramm() {
+  if (Diagramm == this) Diagramm = nullptr;
+}
+
+void TDiagramm::FormCreate() {
+  grafik_rect = Rechteck{0, 0, bild_breite + 1, bild_hoehe + 1};
+  Statuszeile->setFixedHeight(status_hoehe);
+  Statuszeile->setGeometry(0, height() - status_hoehe, width(), status_hoehe);
+  const Grundschrift schrift{font().family(), font().pixelSize(), als_farbe(palette().color(QPalette::WindowText))};
+  grafik = Bild(bild_breite, bild_hoehe, schrift);
+  cursor_grafik = Bild(bild_breite, bild_hoehe, schrift);
+  gueltig_ = false;
+}
+
+void TDiagramm::FormPaint() {
+  neu_abspielen();
+  update();
+}
+
+void TDiagramm::FormResize() {
+  Statuszeile->setGeometry(0, height() - status_hoehe, width(), status_hoehe);
+  neu_abspielen();
+  update();
+}
+
+void TDiagramm::FormMouseMove(int X, int Y) {
+  const QString text = "Menge = " + QString::fromStdString(zahl_text(x_wert(X), x_stellen + 2)) +
+                       "    Preis= " + QString::fromStdString(zahl_text(p_wert(Y), p_stellen + 2));
+  Statuszeile->setText(text);
+}
+
+void TDiagramm::FormMouseDown(Qt::MouseButton knopf, int X, int Y) { emit mausgedrueckt(knopf, X, Y); }
+
+const QImage& TDiagramm::leinwand() const { return leinwand_; }
+
+void TDiagramm::bild_nachziehen() {
+  const QSize soll(width(), std::max(height() - status_hoehe, 0));
+  // Dropping the shown image first lets the base image be painted in place instead of being copied;
+  // the cursor lines on the shown image go with it, as the picture covers them.
+  leinwand_ = QImage();
+  if (!gueltig_ || grundbild_.size() != soll || generation_ != grafik.generation() ||
+      abgespielt_ > grafik.anzahl()) {
+    neu_abspielen();
+  } else {
+    if (abgespielt_ < grafik.anzahl() && !grundbild_.isNull()) {
+      QPainter maler(&grundbild_);
+      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), abgespielt_, grafik.anzahl());
+    }
+    abgespielt_ = grafik.anzahl();
+    leinwand_ = grundbild_;
+  }
+  update();
+}
+
+void TDiagramm::neu_abspielen() {
+  const QSize soll(width(), std::max(height() - status_hoehe, 0));
+  leinwand_ = QImage();
+  abspieler_.zuruecksetzen();
+  if (soll.isEmpty()) {
+    grundbild_ = QImage();
+  } else {
+    if (grundbild_.size() != soll) grundbild_ = QImage(soll, QImage::Format_RGB32);
+    grundbild_.fill(Qt::white);
+    if (grafik.anzahl() > 0) {
+      QPainter maler(&grundbild_);
+      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), 0, grafik.anzahl());
+    }
+  }
+  generation_ = grafik.generation();
+  abgespielt_ = grafik.anzahl();
+  gueltig_ = true;
+  leinwand_ = grundbild_;
+}
+
+void TDiagramm::cursor_auftragen() {
+  if (leinwand_.isNull()) return;
+  {
+    QPainter maler(&leinwand_);
+    abspielen(maler, cursor_grafik, zielrechteck(leinwand_));
+  }
+  update();
+}
+
+void TDiagramm::paintEvent(QPaintEvent* e) {
+  QPainter maler(this);
+  const QRect r = e->rect();
+  if (!leinwand_.isNull()) maler.drawImage(r.topLeft(), leinwand_, r);
+  const QRect bedeckt = leinwand_.rect();
+  if (!bedeckt.contains(r)) {
+    // Parts the canvas does not reach (a size change not yet replayed) stay white.
+    const QRegion rest = QRegion(r) - QRegion(bedeckt);
+    for (const QRect& teil : rest) maler.fillRect(teil, Qt::white);
+  }
+}
+
+void TDiagramm::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  geschuetzt([this] { FormResize(); });
+}
+
+void TDiagramm::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (p.x() < 0 || p.x() >= width() || p.y() < 0 || p.y() >= height() - status_hoehe) return;
+  geschuetzt([this, p] { FormMouseMove(p.x(), p.y()); });
+}
+
+void TDiagramm::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (p.x() < 0 || p.x() >= width() || p.y() < 0 || p.y() >= height() - status_hoehe) return;
+  const Qt::MouseButton knopf = e->button();
+  geschuetzt([this, knopf, p] { FormMouseDown(knopf, p.x(), p.y()); });
+}
+
+}  // namespace kalvo
