@@ -1,0 +1,137 @@
+// The Elastizitäten page: point elasticity and revenue at a quantity chosen by slider, box or diagram click.
+#include "diagram/graf.h"
+#include "eingabe/eingabe.h"
+#include "eingabe/seitenbau.h"
+#include "model/defs.h"
+#include "model/oekonom.h"
+#include "platform/ereignis.h"
+#include "platform/kern/gleitkomma.h"
+#include "platform/kern/zahlen.h"
+#include "platform/steuerung.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStringList>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+namespace kalvo {
+
+using seitenbau::beschriftung;
+
+namespace {
+
+const QString seitenhinweis = QStringLiteral("Elastizitäten ermitteln");
+
+// The slider's position for quantity v: trunc(((x_max·1.01 − v)·100) / x_max) − 1, limited to 0..100.
+// Far outside the axis the quotient no longer fits an integer; it is limited before truncating, which
+// puts the slider at the nearer end just as the exact value would.
+int schieberposition(extended v) {
+  extended w = geteilt(mal(minus(mal(x_max, 1.01L), v), 100), x_max);
+  if (w > 1000) w = 1000;
+  if (w < -1000) w = -1000;
+  return abschneiden(w) - 1;
+}
+
+}  // namespace
+
+void TKalvo::elastizitaet_seite_bauen() {
+  QWidget* s = Elastizitaet;
+  funktion_radio = new Radiogruppe(QStringLiteral("Funktionswahl"),
+                                   {QStringLiteral("Angebotsfunktion"), QStringLiteral("Nachfragefunktion")}, s);
+  funktion_radio->setObjectName(QStringLiteral("funktion_radio"));
+  funktion_radio->setGeometry(24, 16, 185, 65);
+  funktion_radio->index_setzen(1);
+  seitenbau::zugaenglich(funktion_radio, QStringLiteral("Funktionswahl"), seitenhinweis);
+  for (int i = 0; i < 2; ++i) seitenbau::zugaenglich(funktion_radio->knopf(i), {}, seitenhinweis);
+
+  auto* menge_text = beschriftung(s, "menge_beschriftung", QStringLiteral("Menge="), 24, 108);
+  Wert_edit = new Eingabefeld(s);
+  Wert_edit->setObjectName(QStringLiteral("Wert_edit"));
+  Wert_edit->setGeometry(88, 104, 121, 24);
+  Wert_edit->text_setzen(QStringLiteral("0.0"));
+  menge_text->setBuddy(Wert_edit);
+  seitenbau::zugaenglich(Wert_edit, QStringLiteral("Menge"), seitenhinweis);
+
+  Elast_label = beschriftung(s, "Elast_label", QStringLiteral("Elastizität = "), 24, 144);
+  umsatz_label = beschriftung(s, "umsatz_label", QStringLiteral("Umsatz ="), 24, 168);
+
+  Schieber = new kalvo::Schieber(s);
+  Schieber->setObjectName(QStringLiteral("Schieber"));
+  Schieber->setOrientation(Qt::Vertical);
+  // Position 0 ("max") is the top end, as the labels beside the slider say; the arrow keys follow the
+  // handle on the screen.
+  Schieber->setInvertedAppearance(true);
+  Schieber->setInvertedControls(true);
+  Schieber->setRange(0, 100);
+  Schieber->setTickInterval(5);
+  Schieber->setTickPosition(QSlider::TicksRight);
+  Schieber->setGeometry(224, 32, 45, 225);
+  Schieber->position_setzen(0);
+  seitenbau::zugaenglich(Schieber, QStringLiteral("Menge (Schieber)"), seitenhinweis);
+
+  auto* max_text = beschriftung(s, "max_beschriftung", QStringLiteral("max"), 222, 18);
+  auto* min_text = beschriftung(s, "min_beschriftung", QStringLiteral("min"), 224, 256);
+  for (QWidget* w : std::initializer_list<QWidget*>{menge_text, Elast_label, umsatz_label, max_text, min_text})
+    seitenbau::zugaenglich(w, {}, seitenhinweis);
+
+  setTabOrder(funktion_radio->knopf(0), funktion_radio->knopf(1));
+  setTabOrder(funktion_radio->knopf(1), Schieber);
+  setTabOrder(Schieber, Wert_edit);
+
+  verbinden(Elastizitaet, &Seite::betreten, this, [this] { ElastizitaetEnter(); });
+  verbinden(Elastizitaet, &Seite::verlassen, this, [this] { ElastizitaetExit(); });
+  verbinden(Schieber, &kalvo::Schieber::vom_benutzer_bewegt, this, [this] { SchieberChange(); });
+  verbinden(Wert_edit, &Eingabefeld::geaendert, this, [this] { Wert_editChange(); });
+  // The diagram window exists before this window; without one (some tests) there is nothing to click.
+  if (Diagramm != nullptr)
+    verbinden(Diagramm, &TDiagramm::mausgedrueckt, this,
+              [this](Qt::MouseButton knopf, int X, int Y) { DiagrammMouseDown(knopf, X, Y); });
+}
+
+void TKalvo::ElastizitaetEnter() { elast_aktiv = true; }
+
+void TKalvo::ElastizitaetExit() {
+  cursor_x = -999999;
+  // Showing the picture afresh wipes the XOR cursor line off the window.
+  grafik_zeigen();
+  elast_aktiv = false;
+}
+
+void TKalvo::SchieberChange() {
+  const int P = Schieber->value();
+  const extended v = minus(mal(x_max, 1.01L), mal(mal(x_max, 0.01L), P + 1));
+  Wert_edit->text_setzen(zahl_anzeige(v));  // runs Wert_editChange when the text differs
+}
+
+void TKalvo::Wert_editChange() {
+  extended v = 0;
+  // A half-typed number (empty box, lone sign, "1E") shows nothing new: labels, slider and cursor line stay
+  // as they were until the text is a number again.
+  if (!zahl_lesen(Wert_edit->text().toStdString(), v)) return;
+  Schieber->position_setzen(schieberposition(v));
+
+  const bool angebot = funktion_radio->index() == 0;
+  const extended n = angebot ? a : c;
+  const extended s = angebot ? b : d;
+  const extended preis_v = angebot ? angebot_p(v) : nachfrage_p(v);
+  QString umsatz = zahl_anzeige(mal(preis_v, v));
+  const extended e = elastizitaet(n, s, v);
+  cursor_linie(v);
+  QString elast = std::fabs(e) >= unendlich_menge ? QStringLiteral("unendlich") : zahl_anzeige(e);
+  // Negative prices or quantities have no meaningful elasticity.
+  if (preis_v < 0 || v < 0) elast = QStringLiteral("---");
+  label_setzen(Elast_label, "Elastizität = " + elast);
+  if (elast == QLatin1String("---")) umsatz = QStringLiteral("---");
+  label_setzen(umsatz_label, "Umsatz = " + umsatz);
+}
+
+void TKalvo::DiagrammMouseDown(Qt::MouseButton, int X, int) {
+  if (!elast_aktiv) return;
+  // Same text as before: the box emits nothing and the cursor line stays.
+  Wert_edit->text_setzen(seitenbau::anzeige(x_wert(X), x_stellen + 2));
+}
+
+}  // namespace kalvo

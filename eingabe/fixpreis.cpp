@@ -1,0 +1,133 @@
+// The Fixpreis page: a minimum or maximum price, the excess supply at it, and its welfare figures.
+#include "diagram/graf.h"
+#include "eingabe/eingabe.h"
+#include "eingabe/seitenbau.h"
+#include "model/defs.h"
+#include "model/oekonom.h"
+#include "platform/ereignis.h"
+#include "platform/hinweise.h"
+#include "platform/kern/gleitkomma.h"
+#include "platform/steuerung.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <initializer_list>
+
+namespace kalvo {
+
+using seitenbau::beschriftung;
+
+namespace {
+
+const QString seitenhinweis = QStringLiteral("Einen Mindest- oder Höchstpreis setzen");
+
+QPushButton* gruppenknopf(QGroupBox* gruppe, const char* name, const QString& text, int y) {
+  auto* k = new QPushButton(text, gruppe);
+  k->setObjectName(QString::fromLatin1(name));
+  k->setGeometry(8, y, 209, 25);
+  seitenbau::zugaenglich(k, {}, seitenhinweis);
+  return k;
+}
+
+// The equilibrium price from the parameters themselves, not the stored gg_preis: a fixed price may have
+// replaced gg_menge, and the parameters may have changed since the last update cycle.
+extended gleichgewichtspreis() { return gg_preis_aus(a, b, c, d); }
+
+}  // namespace
+
+void TKalvo::fixpreis_seite_bauen() {
+  QWidget* s = fixpr;
+  fixpreis_label = beschriftung(s, "fixpreis_label", QStringLiteral("Fixpreis"), 32, 56);
+  hinweis_setzen(fixpreis_label, QStringLiteral("Preis"));
+  seitenbau::zugaenglich(fixpreis_label, {}, status_teil(QStringLiteral("Preis")));
+
+  fixpreis_box = new Kombobox(s);
+  fixpreis_box->setObjectName(QStringLiteral("fixpreis_box"));
+  fixpreis_box->setGeometry(88, 53, 169, 24);
+  fixpreis_box->addItem(QStringLiteral("auto (Mindestpreis)"));
+  fixpreis_box->addItem(QStringLiteral("auto (Höchstpreis)"));
+  fixpreis_label->setBuddy(fixpreis_box);
+  seitenbau::zugaenglich(fixpreis_box, QStringLiteral("Fixpreis"), seitenhinweis);
+
+  fixpreis_setzen_button = new QPushButton(QStringLiteral("Preis setzen"), s);
+  fixpreis_setzen_button->setObjectName(QStringLiteral("fixpreis_setzen_button"));
+  fixpreis_setzen_button->setGeometry(88, 80, 169, 25);
+  seitenbau::zugaenglich(fixpreis_setzen_button, {}, seitenhinweis);
+
+  aue_label = beschriftung(s, "aue_label", QStringLiteral("Angebotsüberschuß ="), 16, 128);
+  seitenbau::zugaenglich(aue_label, {}, seitenhinweis);
+
+  GroupBox2 = new QGroupBox(QStringLiteral("Rentenkonzept"), s);
+  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  GroupBox2->setGeometry(16, 192, 225, 165);
+  seitenbau::zugaenglich(GroupBox2, {}, seitenhinweis);
+  all_verlust_button = gruppenknopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 28);
+  umv_button = gruppenknopf(GroupBox2, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 60);
+  Button1 = gruppenknopf(GroupBox2, "Button1", QStringLiteral("Produzentenrente"), 92);
+  Button2 = gruppenknopf(GroupBox2, "Button2", QStringLiteral("Konsumentenrente"), 124);
+  // Both figures need a fixed price first.
+  all_verlust_button->setEnabled(false);
+  umv_button->setEnabled(false);
+
+  setTabOrder(fixpreis_box, fixpreis_setzen_button);
+  setTabOrder(fixpreis_setzen_button, all_verlust_button);
+  setTabOrder(all_verlust_button, umv_button);
+  setTabOrder(umv_button, Button1);
+  setTabOrder(Button1, Button2);
+
+  verbinden(fixpreis_setzen_button, &QPushButton::clicked, this, [this] { fixpreis_setzen_buttonClick(); });
+  verbinden(all_verlust_button, &QPushButton::clicked, this, [this] { all_verlust_buttonClick(); });
+  verbinden(umv_button, &QPushButton::clicked, this, [this] { umv_buttonClick(); });
+  verbinden(Button1, &QPushButton::clicked, this, [this] { prente_buttonClick(); });
+  verbinden(Button2, &QPushButton::clicked, this, [this] { krente_buttonClick(); });
+}
+
+void TKalvo::fixpreis_setzen_buttonClick() {
+  int fehler = 0;
+  switch (fixpreis_box->index()) {
+    case 0:  // halfway between the equilibrium price and the demand line's intercept
+      fixpreis = plus(gleichgewichtspreis(), mal(minus(c, gleichgewichtspreis()), 0.5L));
+      break;
+    case 1:  // halfway between the supply line's intercept and the equilibrium price
+      fixpreis = plus(mal(minus(gleichgewichtspreis(), a), 0.5L), a);
+      break;
+    default:
+      wert_pruefen(fixpreis, fixpreis_box->text(), QStringLiteral("Wertebereich: 0 <= p <= 1E99"), 0,
+                   unendlich_menge, fehler);
+      break;
+  }
+  if (fehler != 0) {
+    fixpreis_box->text_setzen(zahl_anzeige(fixpreis));
+    fixpreis_box->setFocus();
+  }
+  gg_menge = handelsmenge(fixpreis);
+  angebotsueberschuss = minus(angebot_x(fixpreis), nachfrage_x(fixpreis));
+  label_setzen(aue_label, "Angebotsüberschuß = " + zahl_anzeige(angebotsueberschuss));
+  // A price of 1E99 lies far outside the picture: the line's pixel row faults here, after the numbers.
+  strecke_zeichnen(Strecke{0, fixpreis, x_max, fixpreis}, farbe::blau, 3);
+  grafik_zeigen();
+  all_verlust_button->setEnabled(true);
+  umv_button->setEnabled(true);
+}
+
+void TKalvo::all_verlust_buttonClick() {
+  // gg_menge is the quantity traded at the fixed price, unless an update cycle has run since.
+  const Punkt p1{gg_menge, angebot_p(gg_menge)};
+  const Punkt p2{gg_menge, nachfrage_p(gg_menge)};
+  const extended x3 = gg_menge_aus(a, b, c, d);
+  const Punkt p3{x3, gleichgewichtspreis()};
+  dreieck_schraffieren(p1, p2, p3, farbe::schwarz);
+  grafik_zeigen();
+  all_verlust_button->setEnabled(false);
+}
+
+void TKalvo::umv_buttonClick() {
+  const extended gehandelt = handelsmenge(fixpreis);
+  const extended G = gleichgewichtspreis();
+  rechteck_schraffieren(farbe::aqua, 0, fixpreis, gehandelt, G);
+  grafik_zeigen();
+  umv_button->setEnabled(false);
+}
+
+}  // namespace kalvo

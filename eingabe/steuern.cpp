@@ -1,0 +1,159 @@
+// The Steuern page: consumer and producer surplus, and a quantity tax on either side of the market.
+#include "diagram/graf.h"
+#include "eingabe/eingabe.h"
+#include "eingabe/seitenbau.h"
+#include "model/defs.h"
+#include "model/oekonom.h"
+#include "platform/ereignis.h"
+#include "platform/hinweise.h"
+#include "platform/kern/gleitkomma.h"
+#include "platform/steuerung.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <initializer_list>
+
+namespace kalvo {
+
+using seitenbau::beschriftung;
+
+namespace {
+
+const QString seitenhinweis = QStringLiteral("Renten und Mengensteuern analysieren");
+
+QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, int x, int y) {
+  auto* k = new QPushButton(text, eltern);
+  k->setObjectName(QString::fromLatin1(name));
+  k->setGeometry(x, y, 137, 25);
+  seitenbau::zugaenglich(k, {}, seitenhinweis);
+  return k;
+}
+
+// The two tax buttons share everything but the taxed side: which line moves and which intercept the tax
+// shifts.
+void mengensteuer(TKalvo& k, bool auf_angebot) {
+  angebotssteuer = auf_angebot;
+  int fehler = 0;
+  if (k.steuersatz_box->index() == 0) {
+    // Recomputed from the parameters, so a parameter typed since the last update cycle counts here.
+    steuersatz = mal(gg_preis_aus(a, b, c, d), 0.2L);
+  } else {
+    wert_pruefen(steuersatz, k.steuersatz_box->text(), QStringLiteral("Wertebereich: -1E99 <= t <= 1E99"),
+                 -unendlich_menge, unendlich_menge, fehler);
+  }
+  if (fehler != 0) {
+    k.steuersatz_box->text_setzen(zahl_anzeige(steuersatz));
+    k.steuersatz_box->setFocus();
+  }
+
+  if (auf_angebot) {
+    angebotskurve_steuer();
+    const extended a_t = plus(a, steuersatz);
+    steuer_preis = gg_preis_aus(a_t, b, c, d);
+    steuer_menge = gg_menge_aus(a_t, b, c, d);
+  } else {
+    nachfragekurve_steuer();
+    const extended c_t = minus(c, steuersatz);
+    steuer_preis = gg_preis_aus(a, b, c_t, d);
+    steuer_menge = gg_menge_aus(a, b, c_t, d);
+  }
+
+  label_setzen(k.steuerumsatz_label, "Steuereinnahme = " + zahl_anzeige(mal(steuersatz, steuer_menge)));
+  allokationsverlust = allokationsverlust_aus();
+  label_setzen(k.allverlust_label, "Allokationsverlust = " + zahl_anzeige(allokationsverlust));
+  // With t = 0 this divides 0 by 0: the fault ends the handler here, the labels above stay written.
+  inzidenz = inzidenz_aus();
+  label_setzen(k.inzidenz_label, "Steuerinzidenz = " + seitenbau::anzeige(inzidenz, 2) + "%");
+  kr_nach_steuer = kr_nach_steuer_aus();
+  pr_nach_steuer = pr_nach_steuer_aus();
+  label_setzen(k.krns_label, "Konsumentenrente = " + zahl_anzeige(kr_nach_steuer));
+  label_setzen(k.prns_label, "Produzentenrente = " + zahl_anzeige(pr_nach_steuer));
+  steuereinnahme_zeichnen();
+  grafik_zeigen();
+}
+
+}  // namespace
+
+void TKalvo::steuern_seite_bauen() {
+  QWidget* s = TabSheet3;
+  auto* satz_text = beschriftung(s, "steuersatz_beschriftung", QStringLiteral("Steuersatz"), 24, 27);
+  seitenbau::zugaenglich(satz_text, {}, seitenhinweis);
+
+  steuersatz_box = new Kombobox(s);
+  steuersatz_box->setObjectName(QStringLiteral("steuersatz_box"));
+  steuersatz_box->setGeometry(104, 24, 153, 24);
+  steuersatz_box->addItem(QStringLiteral("auto (p*/5)"));
+  satz_text->setBuddy(steuersatz_box);
+  seitenbau::zugaenglich(steuersatz_box, QStringLiteral("Steuersatz"), seitenhinweis);
+
+  prente_button = knopf(s, "prente_button", QStringLiteral("Produzentenrente"), 24, 64);
+  krente_button = knopf(s, "krente_button", QStringLiteral("Konsumentenrente"), 24, 96);
+  nsteuer_button = knopf(s, "nsteuer_button", QStringLiteral("Nachfrage-Steuer"), 24, 128);
+  asteuer_button = knopf(s, "asteuer_button", QStringLiteral("Angebots-Steuer"), 24, 160);
+
+  kr_label = beschriftung(s, "kr_label", QStringLiteral("Konsumentenrente = "), 24, 200);
+  pr_label = beschriftung(s, "pr_label", QStringLiteral("Produzentenrente ="), 24, 216);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("nach Steuer"), s);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(24, 248, 233, 129);
+  krns_label = beschriftung(GroupBox1, "krns_label", QStringLiteral("Konsumentenrente = "), 16, 20);
+  prns_label = beschriftung(GroupBox1, "prns_label", QStringLiteral("Produzentenrente ="), 16, 40);
+  inzidenz_label = beschriftung(GroupBox1, "inzidenz_label", QStringLiteral("Steuerinzidenz ="), 16, 60);
+  allverlust_label = beschriftung(GroupBox1, "allverlust_label", QStringLiteral("Allokationsverlust ="), 16, 80);
+  steuerumsatz_label = beschriftung(GroupBox1, "steuerumsatz_label", QStringLiteral("Steuereinnahme ="), 16, 100);
+  for (QWidget* w : std::initializer_list<QWidget*>{kr_label, pr_label, GroupBox1, krns_label, prns_label,
+                                                  inzidenz_label, allverlust_label, steuerumsatz_label})
+    seitenbau::zugaenglich(w, {}, seitenhinweis);
+
+  setTabOrder(krente_button, prente_button);
+  setTabOrder(prente_button, steuersatz_box);
+  setTabOrder(steuersatz_box, nsteuer_button);
+  setTabOrder(nsteuer_button, asteuer_button);
+
+  verbinden(krente_button, &QPushButton::clicked, this, [this] { krente_buttonClick(); });
+  verbinden(prente_button, &QPushButton::clicked, this, [this] { prente_buttonClick(); });
+  verbinden(steuersatz_box, &Kombobox::geaendert, this, [this] { steuersatz_boxChange(); });
+  verbinden(nsteuer_button, &QPushButton::clicked, this, [this] { nsteuer_buttonClick(); });
+  verbinden(asteuer_button, &QPushButton::clicked, this, [this] { asteuer_buttonClick(); });
+}
+
+void TKalvo::krente_buttonClick() {
+  Punkt p1, p2, p3;
+  konsumentenrente_flaeche(p1, p2, p3);
+  dreieck_schraffieren(p1, p2, p3, farbe::blau);
+  // The lines go on top again so the hatching does not cover them.
+  achsen_zeichnen();
+  nachfragekurve();
+  angebotskurve();
+  grafik_zeigen();
+  label_setzen(kr_label, "Konsumentenrente = " + zahl_anzeige(konsumentenrente));
+}
+
+void TKalvo::prente_buttonClick() {
+  Punkt p1, p2, p3;
+  produzentenrente_flaeche(p1, p2, p3);
+  dreieck_schraffieren(p1, p2, p3, farbe::gruen);
+  achsen_zeichnen();
+  nachfragekurve();
+  angebotskurve();
+  grafik_zeigen();
+  label_setzen(pr_label, "Produzentenrente = " + zahl_anzeige(produzentenrente));
+}
+
+// A new rate makes the shown tax results stale; the rate itself is read only by the tax buttons.
+void TKalvo::steuersatz_boxChange() {
+  label_setzen(steuerumsatz_label, QStringLiteral("Steuereinnahme = "));
+  label_setzen(allverlust_label, QStringLiteral("Allokationsverlust = "));
+  label_setzen(inzidenz_label, QStringLiteral("Steuerinzidenz = "));
+  label_setzen(krns_label, QStringLiteral("Konsumentenrente = "));
+  label_setzen(prns_label, QStringLiteral("Produzentenrente = "));
+  label_setzen(aue_label, QStringLiteral("Angebotsüberschuß = "));
+}
+
+void TKalvo::nsteuer_buttonClick() { mengensteuer(*this, false); }
+
+void TKalvo::asteuer_buttonClick() { mengensteuer(*this, true); }
+
+}  // namespace kalvo
