@@ -76,12 +76,9 @@ Kombobox::Kombobox(QWidget* eltern) : QComboBox(eltern) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
-  // Without duplicates allowed, Return would select an item whose text equals the typed one; the typed
-  // text must stay typed text (index -1).
-  setDuplicatesEnabled(true);
   lineEdit()->installEventFilter(this);
-  // Qt selects the item matching the typed text when editing finishes (focus out, Return); here a typed
-  // text stays typed text until the user picks an item.
+  // Qt selects the item whose text equals the typed one when editing finishes (Return, focus out); here
+  // a typed text stays typed text (index -1) until the user picks an item.
   disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
   connect(lineEdit(), &QLineEdit::textEdited, this, &Kombobox::getippt);
   connect(this, &QComboBox::activated, this, &Kombobox::geaendert);
@@ -130,24 +127,23 @@ bool Kombobox::taste_melden(QKeyEvent* e) {
 }
 
 // Keys normally come to the combo box (the line edit's focus proxy), which hands them to the line edit.
-// A key sent to the line edit itself is reported here and then delivered as the combo box would, so a key
-// the line edit ignores (Return) is not reported a second time on its way on to the combo box.
+// A key sent to the line edit itself is reported here; if the line edit ignores it (Return), Qt passes
+// the same event on to the combo box, where it must not be reported a second time.
 bool Kombobox::eventFilter(QObject* objekt, QEvent* e) {
   if (objekt != lineEdit() || e->type() != QEvent::KeyPress) return QComboBox::eventFilter(objekt, e);
   auto* k = static_cast<QKeyEvent*>(e);
-  if (!taste_melden(k)) {
-    k->accept();
-    lineEdit()->event(k);
-    if (!k->isAccepted()) {
-      k->accept();
-      QComboBox::keyPressEvent(k);
-    }
-  }
+  weitergereicht_ = nullptr;
+  if (taste_melden(k)) return true;
+  k->accept();
+  lineEdit()->event(k);
+  if (!k->isAccepted()) weitergereicht_ = k;
   return true;
 }
 
 void Kombobox::keyPressEvent(QKeyEvent* e) {
-  if (!taste_melden(e)) QComboBox::keyPressEvent(e);
+  const bool schon_gemeldet = e == weitergereicht_;
+  weitergereicht_ = nullptr;
+  if (schon_gemeldet || !taste_melden(e)) QComboBox::keyPressEvent(e);
 }
 
 // ---- Schieber ----

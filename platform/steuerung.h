@@ -46,6 +46,7 @@ class Kombobox : public QComboBox {              // editable TComboBox
  private:
   void getippt(const QString& t);
   bool taste_melden(QKeyEvent* e);
+  const QKeyEvent* weitergereicht_ = nullptr;   // reported by the line edit, on its way to the combo box
 };
 
 class Schieber : public QSlider {                // TTrackBar, vertical

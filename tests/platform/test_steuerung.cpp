@@ -1,0 +1,320 @@
+// Control semantics: what the windows rely on where Qt's widgets behave differently.
+#include "platform/ereignis.h"
+#include "platform/steuerung.h"
+#include "scriptdialoge.h"
+#include "testlauf.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+using namespace kalvo;
+
+namespace {
+
+const QStringList skalen = {"auto", "0.01", "0.05", "0.1", "0.5", "1", "2", "5", "10", "50", "100", "1000"};
+
+// A shown, active window with a combo box, an edit box and a button, so that focus moves are real.
+struct Fenster {
+  QWidget w;
+  Kombobox* kombo;
+  Eingabefeld* feld;
+  QPushButton* knopf;
+  Fenster() {
+    auto* l = new QVBoxLayout(&w);
+    kombo = new Kombobox(&w);
+    kombo->addItems(skalen);
+    feld = new Eingabefeld(&w);
+    knopf = new QPushButton("Aktualisieren", &w);
+    l->addWidget(kombo);
+    l->addWidget(feld);
+    l->addWidget(knopf);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (!QTest::qWaitForWindowActive(&w)) qWarning("window not active");
+  }
+};
+
+}  // namespace
+
+class KomboboxTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void index_und_text_data() {
+    QTest::addColumn<int>("start");               // item selected by the program first
+    QTest::addColumn<QString>("programmtext");    // then written by the program (null: none)
+    QTest::addColumn<QTestEventList>("tasten");   // then typed by the user, ending with a Tab away
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("geaendert");
+
+    QTestEventList anhaengen;
+    anhaengen.addKeyClick(Qt::Key_End);
+    anhaengen.addKeyClicks("7");
+    QTest::newRow("tippen nach Auswahl") << 2 << QString() << anhaengen << -1 << "0.057" << 1;
+
+    QTestEventList vorne;
+    vorne.addKeyClick(Qt::Key_Home);
+    vorne.addKeyClicks("5");
+    QTest::newRow("tippen am Anfang") << 1 << QString() << vorne << -1 << "50.01" << 1;
+
+    // A typed text equal to an item stays typed text, also after Return and leaving the box.
+    QTestEventList gleich;
+    gleich.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    gleich.addKeyClicks("auto");
+    gleich.addKeyClick(Qt::Key_Return);
+    QTest::newRow("Text eines Eintrags getippt") << 3 << QString() << gleich << -1 << "auto" << 4;
+
+    QTestEventList neu;
+    neu.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    neu.addKeyClicks("xyz");
+    neu.addKeyClick(Qt::Key_Return);
+    QTest::newRow("kein Einfuegen, keine Ergaenzung") << 0 << QString() << neu << -1 << "xyz" << 3;
+
+    QTest::newRow("Programmtext behaelt Index") << 0 << "0.375" << QTestEventList() << 0 << "0.375" << 0;
+
+    QTestEventList runter;
+    runter.addKeyClick(Qt::Key_Down);
+    QTest::newRow("Eintrag mit Pfeiltaste") << 4 << QString() << runter << 5 << "1" << 1;
+
+    QTestEventList getippt_dann_gewaehlt;
+    getippt_dann_gewaehlt.addKeyClicks("9");
+    getippt_dann_gewaehlt.addKeyClick(Qt::Key_Down);
+    QTest::newRow("getippt, dann gewaehlt") << 6 << QString() << getippt_dann_gewaehlt << 0 << "auto" << 2;
+  }
+  void index_und_text() {
+    QFETCH(int, start);
+    QFETCH(QString, programmtext);
+    QFETCH(QTestEventList, tasten);
+    Fenster f;
+    f.kombo->setFocus(Qt::TabFocusReason);
+    QSignalSpy geaendert(f.kombo, &Kombobox::geaendert);
+    f.kombo->index_setzen(start);
+    if (!programmtext.isNull()) f.kombo->text_setzen(programmtext);
+    tasten.simulate(f.kombo);
+    QTest::keyClick(f.kombo, Qt::Key_Tab);
+    QVERIFY(!f.kombo->hasFocus());
+    QTEST(f.kombo->index(), "index");
+    QTEST(f.kombo->text(), "text");
+    QTEST(int(geaendert.count()), "geaendert");
+    QCOMPARE(f.kombo->count(), int(skalen.size()));
+  }
+
+  void index_nach_getipptem_text_bleibt_minus_eins() {
+    // The typed path must not end when the user types on after the first key.
+    Fenster f;
+    f.kombo->index_setzen(0);
+    f.kombo->setFocus();
+    QTest::keyClicks(f.kombo, "12");
+    QCOMPARE(f.kombo->index(), -1);
+    QCOMPARE(f.kombo->lineEdit()->cursorPosition(), 6);
+    QCOMPARE(f.kombo->text(), "auto12");
+  }
+
+  void programm_auswahl_meldet_nichts() {
+    Kombobox k;
+    k.addItems(skalen);
+    QSignalSpy geaendert(&k, &Kombobox::geaendert);
+    k.index_setzen(3);
+    k.text_setzen("abc");
+    QCOMPARE(k.index(), 3);
+    QCOMPARE(k.text(), "abc");
+    QCOMPARE(geaendert.count(), 0);
+  }
+};
+
+class EingabefeldTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void geaendert_flag() {
+    Fenster f;
+    f.feld->setFocus();
+    f.feld->text_setzen("2.000");
+    QVERIFY(!f.feld->vom_benutzer_geaendert());
+    QTest::keyClicks(f.feld, "5");
+    QVERIFY(f.feld->vom_benutzer_geaendert());
+    f.feld->text_setzen("2.000");
+    QVERIFY(!f.feld->vom_benutzer_geaendert());
+    // Writing the same text is a program write too.
+    QTest::keyClick(f.feld, Qt::Key_Backspace);
+    QTest::keyClicks(f.feld, "0");
+    QVERIFY(f.feld->vom_benutzer_geaendert());
+    f.feld->text_setzen("2.000");
+    QVERIFY(!f.feld->vom_benutzer_geaendert());
+  }
+
+  void aenderung_nur_bei_anderem_text() {
+    Eingabefeld e;
+    QSignalSpy geaendert(&e, &Eingabefeld::geaendert);
+    e.text_setzen("0.0");
+    QCOMPARE(geaendert.count(), 1);
+    e.text_setzen("0.0");
+    QCOMPARE(geaendert.count(), 1);
+    e.text_setzen("0.000");
+    QCOMPARE(geaendert.count(), 2);
+    QTest::keyClicks(&e, "1");
+    QCOMPARE(geaendert.count(), 3);
+  }
+};
+
+// The key handler of both boxes: it sees each typed character and can swallow or replace it.
+class TasteTest : public QObject {
+  Q_OBJECT
+  template <class Box> void pruefen(Box* box, QLineEdit* zeile) {
+    QFETCH(QTestEventList, tasten);
+    QFETCH(int, modus);
+    QStringList gesehen;
+    verbinden(box, &Box::taste, box, [&](char16_t& z) {
+      gesehen << QString::number(int(z));
+      if (modus == 1 && z == 13) z = 0;
+      if (modus == 2 && z == u'x') z = u'y';
+      if (modus == 3) z = 0;
+    });
+    QSignalSpy eingabe(zeile, &QLineEdit::returnPressed);
+    tasten.simulate(box);
+    QTEST(zeile->text(), "text");
+    QTEST(gesehen, "gesehen");
+    QTEST(int(eingabe.count()), "return_an_zeile");
+  }
+  void daten() {
+    QTest::addColumn<QTestEventList>("tasten");
+    QTest::addColumn<int>("modus");   // 0 pass all, 1 swallow Return, 2 replace x by y, 3 swallow all
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("gesehen");
+    QTest::addColumn<int>("return_an_zeile");
+    QTestEventList ziffern_return;
+    ziffern_return.addKeyClicks("1.5");
+    ziffern_return.addKeyClick(Qt::Key_Return);
+    QTest::newRow("Return geschluckt") << ziffern_return << 1 << "1.5" << QStringList{"49", "46", "53", "13"} << 0;
+    QTest::newRow("Return durchgelassen") << ziffern_return << 0 << "1.5" << QStringList{"49", "46", "53", "13"} << 1;
+    QTestEventList enter;
+    enter.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::newRow("Enter der Zifferntastatur") << enter << 1 << "" << QStringList{"13"} << 0;
+    QTestEventList xx;
+    xx.addKeyClicks("axb");
+    QTest::newRow("Zeichen ersetzt") << xx << 2 << "ayb" << QStringList{"97", "120", "98"} << 0;
+    QTest::newRow("alles geschluckt") << xx << 3 << "" << QStringList{"97", "120", "98"} << 0;
+    // Cursor keys and editing keys deliver no character.
+    QTestEventList bewegen;
+    bewegen.addKeyClicks("12");
+    bewegen.addKeyClick(Qt::Key_Left);
+    bewegen.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("Bewegungstasten") << bewegen << 3 << "" << QStringList{"49", "50"} << 0;
+    QTestEventList loeschen;
+    loeschen.addKeyClicks("12");
+    loeschen.addKeyClick(Qt::Key_Left);
+    loeschen.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("Loeschtaste erreicht das Feld") << loeschen << 0 << "2" << QStringList{"49", "50"} << 0;
+  }
+ private slots:
+  void eingabefeld_data() { daten(); }
+  void eingabefeld() {
+    Eingabefeld e;
+    pruefen(&e, &e);
+  }
+  void kombobox_data() { daten(); }
+  void kombobox() {
+    Kombobox k;
+    pruefen(&k, k.lineEdit());
+    QCOMPARE(k.count(), 0);
+  }
+  void kombobox_taste_direkt_an_zeile() {
+    // Sent to the inner line edit, a key is reported once too, also a Return that travels on.
+    Kombobox k;
+    int gemeldet = 0;
+    QObject::connect(&k, &Kombobox::taste, [&](char16_t&) { ++gemeldet; });
+    QTest::keyClicks(k.lineEdit(), "ab");
+    QTest::keyClick(k.lineEdit(), Qt::Key_Return);
+    QCOMPARE(gemeldet, 3);
+    QCOMPARE(k.text(), "ab");
+  }
+};
+
+class SchieberTest : public QObject {
+  Q_OBJECT
+  struct Offen : Schieber {
+    using QSlider::initStyleOption;
+  };
+ private slots:
+  void programm_position_data() {
+    QTest::addColumn<int>("gesetzt");
+    QTest::addColumn<int>("position");
+    QTest::newRow("innen") << 37 << 37;
+    QTest::newRow("oberes Ende") << 0 << 0;
+    QTest::newRow("unteres Ende") << 100 << 100;
+    QTest::newRow("unter 0") << -12 << 0;
+    QTest::newRow("ueber 100") << 1234 << 100;
+    QTest::newRow("weit unter 0") << std::numeric_limits<int>::min() << 0;
+  }
+  void programm_position() {
+    QFETCH(int, gesetzt);
+    Schieber s;
+    s.position_setzen(50);
+    QSignalSpy bewegt(&s, &Schieber::vom_benutzer_bewegt);
+    s.position_setzen(gesetzt);
+    QTEST(s.value(), "position");
+    QCOMPARE(bewegt.count(), 0);
+  }
+  void benutzer_bewegt() {
+    Fenster f;
+    auto* s = new Schieber(&f.w);
+    f.w.layout()->addWidget(s);
+    s->setFocus();
+    QSignalSpy bewegt(s, &Schieber::vom_benutzer_bewegt);
+    // Down moves the handle down, away from the top end 0.
+    QTest::keyClick(s, Qt::Key_Down);
+    QCOMPARE(s->value(), 1);
+    QTest::keyClick(s, Qt::Key_End);
+    QCOMPARE(s->value(), 100);
+    QTest::keyClick(s, Qt::Key_Down);   // already at the end: no move, no change
+    QCOMPARE(bewegt.count(), 2);
+  }
+  void position_null_oben() {
+    Offen s;
+    s.resize(45, 225);
+    QStyleOptionSlider opt;
+    auto griff = [&](int p) {
+      s.position_setzen(p);
+      s.initStyleOption(&opt);
+      return s.style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, &s).center().y();
+    };
+    QVERIFY(s.orientation() == Qt::Vertical);
+    QVERIFY(griff(0) < s.height() / 4);
+    QVERIFY(griff(100) > s.height() * 3 / 4);
+    QCOMPARE(s.tickInterval(), 5);
+  }
+};
+
+class RadiogruppeTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void klick_und_programm() {
+    Radiogruppe r("Funktionswahl", {"Angebotsfunktion", "Nachfragefunktion"});
+    r.show();
+    QSignalSpy geklickt(&r, &Radiogruppe::geklickt);
+    r.index_setzen(1);
+    QCOMPARE(r.index(), 1);
+    QVERIFY(r.knopf(1)->isChecked());
+    QCOMPARE(geklickt.count(), 0);
+    QTest::mouseClick(r.knopf(0), Qt::LeftButton);
+    QCOMPARE(r.index(), 0);
+    QCOMPARE(geklickt.count(), 1);
+    r.index_setzen(-1);
+    QCOMPARE(r.index(), -1);
+    QVERIFY(!r.knopf(0)->isChecked() && !r.knopf(1)->isChecked());
+    QCOMPARE(r.knopf(1)->text(), "Nachfragefunktion");
+    QCOMPARE(r.title(), "Funktionswahl");
+    QCOMPARE(geklickt.count(), 1);
+  }
+};
+
+KALVO_TEST(KomboboxTest)
+KALVO_TEST(EingabefeldTest)
+KALVO_TEST(TasteTest)
+KALVO_TEST(SchieberTest)
+KALVO_TEST(RadiogruppeTest)
+#include "test_steuerung.moc"
