@@ -60,11 +60,6 @@ void TKalvo::elastizitaet_seite_bauen() {
 
   Schieber = new kalvo::Schieber(s);
   Schieber->setObjectName(QStringLiteral("Schieber"));
-  Schieber->setOrientation(Qt::Vertical);
-  // Position 0 ("max") is the top end, as the labels beside the slider say; the arrow keys follow the
-  // handle on the screen.
-  Schieber->setInvertedAppearance(true);
-  Schieber->setInvertedControls(true);
   Schieber->setRange(0, 100);
   Schieber->setTickInterval(5);
   Schieber->setTickPosition(QSlider::TicksRight);
