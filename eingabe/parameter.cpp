@@ -1,0 +1,202 @@
+// The Parameter page, the update cycle that redraws the diagram from nothing, and the input check that
+// every page uses.
+#include "diagram/graf.h"
+#include "eingabe/eingabe.h"
+#include "model/defs.h"
+#include "model/oekonom.h"
+#include "platform/dialoge.h"
+#include "platform/ereignis.h"
+#include "platform/hinweise.h"
+#include "platform/kern/zahlen.h"
+#include "platform/steuerung.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+
+namespace kalvo {
+
+namespace {
+
+// The scale items; an item's position selects its axis end (item 0 keeps the automatic one).
+const QStringList skalen_texte = {"auto", "0.01", "0.05", "0.1", "0.5", "1", "2", "5", "10", "50", "100", "1000"};
+constexpr std::array<extended, 12> skalen_werte = {0.0L, 0.01L, 0.05L, 0.1L, 0.5L, 1.0L,
+                                                    2.0L, 5.0L,  10.0L, 50.0L, 100.0L, 1000.0L};
+
+QLabel* fester_text(QWidget* seite, const char* name, const QString& text, int x, int y) {
+  auto* l = new QLabel(seite);
+  l->setObjectName(QString::fromLatin1(name));
+  l->move(x, y);
+  label_setzen(l, text);
+  barrierefrei_setzen(l);
+  return l;
+}
+
+Eingabefeld* eingabefeld(QWidget* seite, const char* name, const QString& zugangsname, int x, int y) {
+  auto* e = new Eingabefeld(seite);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setGeometry(x, y, 153, 24);
+  barrierefrei_setzen(e, zugangsname);
+  return e;
+}
+
+Kombobox* skalenbox(QWidget* seite, const char* name, const QString& zugangsname, int x, int y) {
+  auto* k = new Kombobox(seite);
+  k->setObjectName(QString::fromLatin1(name));
+  k->setGeometry(x, y, 153, 24);
+  k->addItems(skalen_texte);
+  barrierefrei_setzen(k, zugangsname);
+  return k;
+}
+
+// Reads one scale box over the automatic axis end in `achse`: a typed number replaces it, a typed text
+// that is no number turns the box back to "auto", a picked item 1..11 sets its value.
+void skala_anwenden(Kombobox* box, extended& achse) {
+  const extended automatisch = achse;
+  if (box->index() == -1 && !zahl_lesen(box->text().toStdString(), achse)) {
+    achse = automatisch;
+    box->index_setzen(0);
+  }
+  const int i = box->index();
+  if (i >= 1 && i < int(skalen_werte.size())) achse = skalen_werte[std::size_t(i)];
+}
+
+void parameter_pruefen(Eingabefeld* box, extended& wert, const QString& meldung, extended unten, extended oben) {
+  int fehler = 0;
+  if (box->vom_benutzer_geaendert()) wert_pruefen(wert, box->text(), meldung, unten, oben, fehler);
+  if (fehler != 0) {
+    box->setFocus();
+    box->text_setzen(zahl_anzeige(wert));
+  } else {
+    hinweis_aktualisieren();
+  }
+}
+
+}  // namespace
+
+void TKalvo::parameter_seite_bauen() {
+  Seite* s = ParSheet;
+  fester_text(s, "angebot_beschriftung", QStringLiteral("Angebotsfunktion: p = a + b x"), 16, 16);
+  fester_text(s, "a_beschriftung", QStringLiteral("a:="), 32, 43);
+  a_edit = eingabefeld(s, "a_edit", QStringLiteral("a"), 72, 40);
+  fester_text(s, "b_beschriftung", QStringLiteral("b:="), 32, 67);
+  b_edit = eingabefeld(s, "b_edit", QStringLiteral("b"), 72, 64);
+  fester_text(s, "nachfrage_beschriftung", QStringLiteral("Nachfragefunktion: p =  c + d x"), 16, 101);
+  fester_text(s, "c_beschriftung", QStringLiteral("c:="), 32, 123);
+  c_edit = eingabefeld(s, "c_edit", QStringLiteral("c"), 72, 120);
+  fester_text(s, "d_beschriftung", QStringLiteral("d:="), 32, 147);
+  d_edit = eingabefeld(s, "d_edit", QStringLiteral("d"), 72, 144);
+  fester_text(s, "skalierung_beschriftung", QStringLiteral("Skalierung"), 16, 182);
+  fester_text(s, "pskala_beschriftung", QStringLiteral("Preis"), 17, 204);
+  pskala = skalenbox(s, "pskala", QStringLiteral("Skalierung Preis"), 72, 200);
+  fester_text(s, "xskala_beschriftung", QStringLiteral("Menge"), 18, 227);
+  xskala = skalenbox(s, "xskala", QStringLiteral("Skalierung Menge"), 72, 224);
+  Gleichgewichtsmenge = fester_text(s, "Gleichgewichtsmenge", QStringLiteral("Gleichgewichtsmenge = "), 24, 272);
+  Gleichgewichtspreis = fester_text(s, "Gleichgewichtspreis", QStringLiteral("Gleichgewichtspreis = "), 24, 292);
+  Zeichnen = new QPushButton(QStringLiteral("Aktualisieren"), s);
+  Zeichnen->setObjectName(QStringLiteral("Zeichnen"));
+  Zeichnen->setGeometry(112, 344, 121, 25);
+  // Enter moves the focus here; a further Enter presses the button, as on the user's desktop.
+  Zeichnen->setAutoDefault(true);
+  barrierefrei_setzen(Zeichnen);
+
+  QWidget::setTabOrder(Zeichnen, a_edit);
+  QWidget::setTabOrder(a_edit, b_edit);
+  QWidget::setTabOrder(b_edit, c_edit);
+  QWidget::setTabOrder(c_edit, d_edit);
+  QWidget::setTabOrder(d_edit, pskala);
+  QWidget::setTabOrder(pskala, xskala);
+
+  verbinden(Zeichnen, &QPushButton::clicked, this, [this] { ZeichnenClick(); });
+  verbinden(a_edit, &Eingabefeld::verlassen, this, [this] { a_editExit(); });
+  verbinden(b_edit, &Eingabefeld::verlassen, this, [this] { b_editExit(); });
+  verbinden(c_edit, &Eingabefeld::verlassen, this, [this] { c_editExit(); });
+  verbinden(d_edit, &Eingabefeld::verlassen, this, [this] { d_editExit(); });
+  const auto enter = [](char16_t& zeichen) { zeichen = enter_weiter(zeichen); };
+  for (Eingabefeld* e : {a_edit, b_edit, c_edit, d_edit}) verbinden(e, &Eingabefeld::taste, this, enter);
+  for (Kombobox* k : {pskala, xskala}) verbinden(k, &Kombobox::taste, this, enter);
+  verbinden(pskala, &Kombobox::verlassen, this, [this] { pskalaExit(); });
+  verbinden(xskala, &Kombobox::verlassen, this, [this] { xskalaExit(); });
+}
+
+void TKalvo::ZeichnenClick() { aktualisieren(); }
+
+void TKalvo::a_editExit() {
+  parameter_pruefen(a_edit, a, QStringLiteral("Wertebereich: 0 <= a <= 1E99"), 0.0L, unendlich_menge);
+}
+
+void TKalvo::b_editExit() {
+  parameter_pruefen(b_edit, b, QStringLiteral("Wertebreich: 0 <= b <= 1E99"), 0.0L, unendlich_menge);
+}
+
+void TKalvo::c_editExit() {
+  parameter_pruefen(c_edit, c, QStringLiteral("Wertebreich: 0 <= c <= 1E99"), 0.0L, unendlich_menge);
+}
+
+void TKalvo::d_editExit() {
+  parameter_pruefen(d_edit, d, QStringLiteral("Wertebreich: -1E99 <= d <= 0"), -unendlich_menge, 0.0L);
+}
+
+void TKalvo::pskalaExit() { aktualisieren(); }
+
+void TKalvo::xskalaExit() { aktualisieren(); }
+
+void aktualisieren() {
+  gleichgewicht_anzeigen();
+  grafik_loeschen();
+  skalierung_lesen();
+  achsen_zeichnen();
+  p_achse_beschriften();
+  x_achse_beschriften();
+  if (gitter) gitter_zeichnen();
+  angebotskurve();
+  nachfragekurve();
+  grafik_zeigen();
+}
+
+void gleichgewicht_anzeigen() {
+  gg_menge = gg_menge_aus(a, b, c, d);
+  gg_preis = gg_preis_aus(a, b, c, d);
+  meldung_bilden(meldung);
+  if (!meldung.empty()) dialoge().warnung(QString::fromStdString(meldung), knopf_ok | knopf_abbrechen);
+  if (Kalvo != nullptr) {
+    label_setzen(Kalvo->Gleichgewichtsmenge, QStringLiteral("Gleichgewichtsmenge = ") + zahl_anzeige(gg_menge));
+    label_setzen(Kalvo->Gleichgewichtspreis, QStringLiteral("Gleichgewichtspreis = ") + zahl_anzeige(gg_preis));
+  }
+  // The decimals come from the axis ends of the previous cycle: this runs before skalierung_lesen.
+  p_stellen = std::max(nachkommastellen(p_max) - 2, 0);
+  x_stellen = std::max(nachkommastellen(x_max) - 2, 0);
+}
+
+void skalierung_lesen() {
+  achsen_auto();
+  if (Kalvo == nullptr) return;
+  // Each box independently: the two axes do not depend on each other.
+  skala_anwenden(Kalvo->pskala, p_max);
+  skala_anwenden(Kalvo->xskala, x_max);
+}
+
+void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung,
+                  extended untergrenze, extended obergrenze, int& fehler) {
+  if (Kalvo != nullptr) {
+    label_setzen(Kalvo->pr_label, QStringLiteral("Produzentenrente = "));
+    label_setzen(Kalvo->kr_label, QStringLiteral("Konsumentenrente = "));
+  }
+  const extended gesichert = ziel;
+  fehler = zahl_lesen(eingabetext.toStdString(), ziel) ? 0 : 1;
+  if (fehler == 0) {
+    if (ziel < untergrenze) fehler = 99;
+    if (ziel > obergrenze) fehler = 99;
+  }
+  if (fehler != 0) dialoge().warnung(bereichsmeldung, knopf_ok);
+  if (fehler != 0) ziel = gesichert;
+}
+
+char16_t enter_weiter(char16_t taste) {
+  if (taste != 13) return taste;
+  if (Kalvo != nullptr) Kalvo->Zeichnen->setFocus();
+  return 0;
+}
+
+}  // namespace kalvo
