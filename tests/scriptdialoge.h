@@ -54,7 +54,12 @@ struct ScriptDialoge : kalvo::Dialoge {
   void stopmeldung(const QString& text) override { merken({Art::stopmeldung, text, 0, {}}); }
   std::optional<QString> speichern(const kalvo::Speicheroptionen& optionen) override {
     merken({Art::speichern, optionen.titel, 0, optionen});
-    return naechste(speichern_antworten, std::optional<QString>{});
+    if (speichern_antworten.empty()) return std::nullopt;
+    const bool gewaehlt = speichern_antworten.front().has_value();
+    const QString pfad = speichern_antworten.front().value_or(QString());
+    speichern_antworten.pop_front();
+    if (!gewaehlt) return std::nullopt;
+    return pfad;
   }
   bool oeffnen(const QString& datei_oder_adresse) override {
     merken({Art::oeffnen, datei_oder_adresse, 0, {}});
@@ -87,9 +92,9 @@ struct ScriptDialoge : kalvo::Dialoge {
     aufrufe.push_back(a);
     if (beim_zeigen) beim_zeigen(a);
   }
-  template <class T> static T naechste(std::deque<T>& schlange, T standard) {
+  template <class T> static T naechste(std::deque<T>& schlange, const T& standard) {
     if (schlange.empty()) return standard;
-    T t = schlange.front();
+    T t = std::move(schlange.front());
     schlange.pop_front();
     return t;
   }
