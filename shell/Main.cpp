@@ -1,0 +1,359 @@
+#include "shell/Main.h"
+
+#include "diagram/graf.h"
+#include "eingabe/eingabe.h"
+#include "model/defs.h"
+#include "platform/dialoge.h"
+#include "platform/ereignis.h"
+#include "platform/hinweise.h"
+#include "shell/About.h"
+#include "shell/ausfuehren.h"
+#include "shell/hersteller.h"
+#include "shell/symbole.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalvo {
+
+namespace {
+
+const QString hilfedatei = QStringLiteral("K_HILFE.HTM");
+
+QFont kleine_schrift() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(11);
+  return f;
+}
+
+}  // namespace
+
+Kindfenster::Kindfenster(QWidget* inhalt, QWidget* eltern) : QMdiSubWindow(eltern) {
+  setWidget(inhalt);
+  setObjectName(inhalt->objectName() + QStringLiteral("Fenster"));
+  setWindowTitle(inhalt->windowTitle());
+}
+
+void Kindfenster::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  showMinimized();
+}
+
+TMainForm::TMainForm(QWidget* eltern) : QMainWindow(eltern) {
+  MainForm = this;
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Kalvo (beta, Testversion)"));
+  setFont(kleine_schrift());
+
+  // SpeedPanel sits above the MDI area inside the central widget, so that its buttons keep their pixel
+  // positions (a tool bar would lay them out itself).
+  auto* zentrale = new QWidget(this);
+  zentrale->setObjectName(QStringLiteral("Zentrale"));
+  auto* spalte = new QVBoxLayout(zentrale);
+  spalte->setContentsMargins(0, 0, 0, 0);
+  spalte->setSpacing(0);
+  SpeedPanel = new QWidget(zentrale);
+  SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+  SpeedPanel->setFixedHeight(30);
+  werkzeuge_bauen();
+  MDIClient = new QMdiArea(zentrale);
+  MDIClient->setObjectName(QStringLiteral("MDIClient"));
+  MDIClient->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  MDIClient->setLineWidth(2);
+  MDIClient->setAccessibleName(QStringLiteral("Fensterbereich"));
+  spalte->addWidget(SpeedPanel);
+  spalte->addWidget(MDIClient, 1);
+  setCentralWidget(zentrale);
+
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setFixedHeight(23);
+  hinweis_setzen(StatusBar, QStringLiteral("Statuszeile"));
+  StatusBar->setToolTip(QString());  // the status bar shows no tool tip of its own
+  StatusBar->setAccessibleName(QStringLiteral("Statuszeile"));
+  setStatusBar(StatusBar);
+
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  setMenuBar(MainMenu1);
+  menue_bauen();
+
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  FormDestroy();
+  qApp->removeEventFilter(this);
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::werkzeuge_bauen() {
+  auto knopf = [this](const char* name, const QString& hinweistext, const QIcon& bild, int x) {
+    auto* k = new QToolButton(SpeedPanel);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setGeometry(x, 2, 25, 25);
+    k->setIcon(bild);
+    k->setIconSize(QSize(16, 16));
+    k->setAutoRaise(true);
+    hinweis_setzen(k, hinweistext);
+    k->setAccessibleName(tooltip_teil(hinweistext));
+    return k;
+  };
+  SaveBtn = knopf("SaveBtn", QStringLiteral("Grafik speichern (WMF)"), symbol_speichern(), -1);
+  Zeichne = knopf("Zeichne", QStringLiteral("Grafik neu zeichnen"), symbol_zeichnen(), 27);
+  kopiere = knopf("kopiere", QStringLiteral("Grafik in Zwischenablage kopieren|"), symbol_kopieren(), 56);
+  SaveBtn->setEnabled(false);
+
+  verbinden(SaveBtn, &QToolButton::clicked, this, [this] { FileSaveItemClick(); });
+  verbinden(Zeichne, &QToolButton::clicked, this, [this] { ZeichneClick(); });
+  verbinden(kopiere, &QToolButton::clicked, this, [this] { kopiereClick(); });
+}
+
+void TMainForm::menue_bauen() {
+  auto menue = [this](const char* name, const QString& titel) {
+    QMenu* m = MainMenu1->addMenu(titel);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    m->setFont(font());
+    m->setToolTipsVisible(false);
+    // A highlighted entry shows its status text; when the menu closes, the hint under the mouse returns.
+    connect(m, &QMenu::hovered, this, [this](QAction* a) { Hinweis_zeigen(a->statusTip()); });
+    connect(m, &QMenu::aboutToHide, this, [this] { hinweis_unter_maus(); });
+    return m;
+  };
+  auto eintrag = [this](QMenu* m, const char* name, const QString& titel, const QString& status,
+                        void (TMainForm::*handler)()) {
+    QAction* a = m->addAction(titel);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setStatusTip(status);
+    verbinden(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return a;
+  };
+
+  File1 = menue("File1", QStringLiteral("&Datei"));
+  File1->menuAction()->setStatusTip(QStringLiteral("Dateibefehle"));
+  N1 = File1->addSeparator();
+  N1->setObjectName(QStringLiteral("N1"));
+  Grafikspreichernals1 = eintrag(File1, "Grafikspreichernals1", QStringLiteral("&Grafik spreichern (WMF) ..."),
+                                 QStringLiteral("Grafik im WMF-Format speichern"),
+                                 &TMainForm::Grafikspreichernals1Click);
+  FileExitItem = eintrag(File1, "FileExitItem", QStringLiteral("&Beenden"), QStringLiteral("Anwendung beenden"),
+                         &TMainForm::FileExitItemClick);
+
+  Edit1 = menue("Edit1", QStringLiteral("B&earbeiten"));
+  GrafikindieZwischenablagekopieren1 =
+      eintrag(Edit1, "GrafikindieZwischenablagekopieren1", QStringLiteral("&Grafik in die Zwischenablage kopieren"),
+              QStringLiteral("Grafik als erweiterte WMF in Zwischenablage kopieren"),
+              &TMainForm::GrafikindieZwischenablagekopieren1Click);
+  Grafikneuzeichnen2 = eintrag(Edit1, "Grafikneuzeichnen2", QStringLiteral("Grafik &neu zeichnen"),
+                               QStringLiteral("Nur Angebots- und Nachfragefunktion darstellen"),
+                               &TMainForm::ZeichneClick);
+
+  Window1 = menue("Window1", QStringLiteral("&Fenster"));
+  WindowCascadeItem = eintrag(Window1, "WindowCascadeItem", QStringLiteral("Ü&berlappend"),
+                              QStringLiteral("Fenster überlappend anordnen"), &TMainForm::WindowCascadeItemClick);
+  WindowTileItem = eintrag(Window1, "WindowTileItem", QStringLiteral("&Nebeneinander"),
+                           QStringLiteral("Optimale Fensteranordnung"), &TMainForm::WindowTileItemClick);
+  Grafikneuzeichnen1 = eintrag(Window1, "Grafikneuzeichnen1", QStringLiteral("&Grafikfenster auffrischen"),
+                               QStringLiteral("Grafikansicht neu aufbauen"), &TMainForm::Grafikneuzeichnen1Click);
+
+  Optionen1 = menue("Optionen1", QStringLiteral("&Optionen"));
+  Gitternetz1 = eintrag(Optionen1, "Gitternetz1", QStringLiteral("&Gitternetz"),
+                        QStringLiteral("Gitter ein- und ausschalten"), &TMainForm::Gitternetz1Click);
+
+  Help1 = menue("Help1", QStringLiteral("&Hilfe"));
+  HelpAboutItem = eintrag(Help1, "HelpAboutItem", QStringLiteral("Inf&o"), QStringLiteral("Kurzinfo über Kalvo"),
+                          &TMainForm::HelpAboutItemClick);
+  HilfeHTMLFormat1 = eintrag(Help1, "HilfeHTMLFormat1", QStringLiteral("&Hilfe (HTML-Format)"),
+                             QStringLiteral("HTML-Hilfedatei aufrufen (Browser erforderlich)"),
+                             &TMainForm::HilfeHTMLFormat1Click);
+
+  connect(MainMenu1, &QMenuBar::hovered, this, [this](QAction* a) { Hinweis_zeigen(a->statusTip()); });
+}
+
+void TMainForm::FormCreate() {
+  // The application's hint event: every enter and leave of a widget anywhere in the program.
+  qApp->installEventFilter(this);
+  aktivierung_ = connect(MDIClient, &QMdiArea::subWindowActivated, this,
+                         [this](QMdiSubWindow*) { geschuetzt([this] { UpdateMenuItems(); }); });
+  resize(780, 580);
+}
+
+void TMainForm::FormDestroy() { disconnect(aktivierung_); }
+
+Kindfenster* TMainForm::kind_aufnehmen(QWidget* inhalt) {
+  auto* f = new Kindfenster(inhalt);
+  MDIClient->addSubWindow(f);
+  f->adjustSize();
+  f->show();
+  return f;
+}
+
+Kindfenster* TMainForm::kindfenster_von(const QWidget* inhalt) const {
+  if (inhalt == nullptr) return nullptr;
+  for (QMdiSubWindow* f : MDIClient->subWindowList())
+    if (f->widget() == inhalt) return qobject_cast<Kindfenster*>(f);
+  return nullptr;
+}
+
+int TMainForm::client_breite() const { return MDIClient->width(); }
+
+int TMainForm::client_hoehe() const { return SpeedPanel->height() + MDIClient->height() + StatusBar->height(); }
+
+void TMainForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!gezeigt_) {
+    gezeigt_ = true;
+    geschuetzt([this] { FormShow(); });
+  }
+}
+
+void TMainForm::FormShow() { nebeneinander(310); }
+
+void TMainForm::nebeneinander(int kalvo_breite) {
+  MDIClient->tileSubWindows();
+  Kindfenster* k = kindfenster_von(Kalvo);
+  Kindfenster* d = kindfenster_von(Diagramm);
+  if (k == nullptr || d == nullptr) return;
+  const int H = client_hoehe() - SpeedPanel->height() - StatusBar->height() - 4;
+  // One property at a time, in this order: the diagram takes the input window's width as it reports it.
+  k->move(k->x(), 0);
+  k->move(0, k->y());
+  k->resize(k->width(), H);
+  k->resize(kalvo_breite, k->height());
+  d->move(k->width(), d->y());
+  d->resize(client_breite() - k->width() - 4, d->height());
+  d->resize(d->width(), k->height());
+  d->move(d->x(), 0);
+}
+
+void TMainForm::UpdateMenuItems() {
+  const bool kinder = !MDIClient->subWindowList().isEmpty();
+  SaveBtn->setEnabled(kinder);
+  kopiere->setEnabled(kinder);
+  WindowCascadeItem->setEnabled(kinder);
+  WindowTileItem->setEnabled(kinder);
+  fensterliste_erneuern();
+}
+
+void TMainForm::fensterliste_erneuern() {
+  for (QAction* a : fensterliste_) {
+    Window1->removeAction(a);
+    a->deleteLater();
+  }
+  fensterliste_.clear();
+  const QList<QMdiSubWindow*> fenster = MDIClient->subWindowList();
+  if (fenster.isEmpty()) return;
+  QAction* strich = Window1->addSeparator();
+  fensterliste_ << strich;
+  for (QMdiSubWindow* f : fenster) {
+    QAction* a = Window1->addAction(f->windowTitle());
+    a->setCheckable(true);
+    a->setChecked(f == MDIClient->activeSubWindow());
+    QPointer<QMdiSubWindow> ziel(f);
+    verbinden(a, &QAction::triggered, this, [this, ziel] {
+      if (ziel == nullptr) return;
+      if (ziel->isMinimized()) ziel->showNormal();
+      MDIClient->setActiveSubWindow(ziel);
+    });
+    fensterliste_ << a;
+  }
+}
+
+void TMainForm::Hinweis_zeigen(const QString& text) {
+  if (text.isEmpty())
+    StatusBar->clearMessage();
+  else
+    StatusBar->showMessage(text);
+}
+
+void TMainForm::hinweis_unter_maus() { Hinweis_zeigen(statustext_fuer(unter_maus_)); }
+
+bool TMainForm::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
+    auto* w = qobject_cast<QWidget*>(o);
+    // Inside an open menu the highlighted entry speaks (QMenu::hovered), not the widget under the mouse.
+    if (w != nullptr && qobject_cast<QMenu*>(w->window()) == nullptr) {
+      if (e->type() == QEvent::Enter) {
+        unter_maus_ = w;
+      } else if (w == unter_maus_) {
+        // Leaving a child for its parent sends no enter to the parent.
+        unter_maus_ = w->isWindow() ? nullptr : w->parentWidget();
+      }
+      geschuetzt([this] { hinweis_unter_maus(); });
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+bool TMainForm::event(QEvent* e) {
+  // Qt's own status tips would compete with the hint handler for the status bar.
+  if (e->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(e);
+}
+
+void TMainForm::FileSaveItemClick() { grafik_speichern(); }
+void TMainForm::Grafikspreichernals1Click() { grafik_speichern(); }
+void TMainForm::FileExitItemClick() { close(); }
+void TMainForm::GrafikindieZwischenablagekopieren1Click() { grafik_kopieren(); }
+void TMainForm::kopiereClick() { grafik_kopieren(); }
+
+void TMainForm::ZeichneClick() {
+  gleichgewicht_anzeigen();
+  aktualisieren();
+  grafik_zeigen();
+}
+
+void TMainForm::WindowCascadeItemClick() { MDIClient->cascadeSubWindows(); }
+void TMainForm::WindowTileItemClick() { nebeneinander(300); }
+
+void TMainForm::Grafikneuzeichnen1Click() {
+  Kindfenster* f = kindfenster_von(Diagramm);
+  if (f == nullptr) return;
+  if (f->isMinimized()) f->showNormal();
+  MDIClient->setActiveSubWindow(f);
+  Diagramm->setFocus();
+  Diagramm->FormPaint();
+  grafik_zeigen();
+  cursor_x = -999999;
+}
+
+void TMainForm::Gitternetz1Click() {
+  gitter = !gitter;
+  aktualisieren();
+}
+
+void TMainForm::HelpAboutItemClick() {
+  if (AboutBox != nullptr) modal_ausfuehren(*AboutBox);
+}
+
+void TMainForm::HilfeHTMLFormat1Click() {
+  const int r = datei_ausfuehren(hilfedatei, QString(), QString(), sw_show);
+  if (r <= 32)
+    dialoge().warnung(QStringLiteral("K_HILFE.HTM nicht erfolgreich. Siehe KALVO.TXT."), knopf_ok | knopf_abbrechen);
+}
+
+void update_aufrufen() {
+  const int r = datei_ausfuehren(hersteller::update_adresse, QString(), QString(), sw_show);
+  if (r <= 32) dialoge().warnung(QStringLiteral("Fehler bei Internetaufruf."), knopf_ok | knopf_abbrechen);
+}
+
+void TMainForm::FormClose() {
+  if (dialoge().bestaetigung(QStringLiteral("Möchten Sie sich über\rein Update informieren?")) == Antwort::ja)
+    update_aufrufen();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  // The closing cannot be cancelled: whatever the answer, the program ends.
+  geschuetzt([this] { FormClose(); });
+  e->accept();
+}
+
+}  // namespace kalvo

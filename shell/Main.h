@@ -1,0 +1,98 @@
+#pragma once
+// The main window: an MDI frame holding the input window and the diagram window, with the menu, the row of
+// three tool buttons and the status bar that shows the hint under the mouse.
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolButton;
+
+namespace kalvo {
+
+class TMainForm;
+inline TMainForm* MainForm = nullptr;  // the application's main window
+
+// An MDI child whose close command only minimises it, so that both windows live as long as the frame.
+class Kindfenster : public QMdiSubWindow {
+  Q_OBJECT
+ public:
+  explicit Kindfenster(QWidget* inhalt, QWidget* eltern = nullptr);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TMainForm(QWidget* eltern = nullptr);  // runs FormCreate; sets MainForm = this
+  ~TMainForm() override;                          // runs FormDestroy
+
+  QWidget* SpeedPanel;
+  QToolButton *SaveBtn, *Zeichne, *kopiere;
+  QStatusBar* StatusBar;
+  QMenuBar* MainMenu1;
+  QMdiArea* MDIClient;
+  QMenu *File1, *Edit1, *Window1, *Optionen1, *Help1;
+  QAction *N1, *Grafikspreichernals1, *FileExitItem;
+  QAction *GrafikindieZwischenablagekopieren1, *Grafikneuzeichnen2;
+  QAction *WindowCascadeItem, *WindowTileItem, *Grafikneuzeichnen1;
+  QAction* Gitternetz1;
+  QAction *HelpAboutItem, *HilfeHTMLFormat1;
+
+  // Puts a form into a new MDI child window of this frame (used at start for Diagramm and Kalvo).
+  Kindfenster* kind_aufnehmen(QWidget* inhalt);
+  Kindfenster* kindfenster_von(const QWidget* inhalt) const;  // the MDI child holding it, or nullptr
+
+  // The frame's client area as the layout rule measures it: the MDI area with its two-pixel sunken edge,
+  // plus SpeedPanel above and StatusBar below it. The children's coordinates count from the inside of that
+  // edge, so "client size - 4" is exactly the room the children have.
+  int client_breite() const;
+  int client_hoehe() const;
+
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void FormClose();
+  void UpdateMenuItems();
+  void Hinweis_zeigen(const QString& text);  // the application's hint event
+  void FileSaveItemClick();
+  void Grafikspreichernals1Click();
+  void FileExitItemClick();
+  void GrafikindieZwischenablagekopieren1Click();
+  void kopiereClick();
+  void ZeichneClick();
+  void WindowCascadeItemClick();
+  void WindowTileItemClick();
+  void Grafikneuzeichnen1Click();
+  void Gitternetz1Click();
+  void HelpAboutItemClick();
+  void HilfeHTMLFormat1Click();
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void menue_bauen();
+  void werkzeuge_bauen();
+  void nebeneinander(int kalvo_breite);
+  void fensterliste_erneuern();
+  void hinweis_unter_maus();
+
+  QList<QAction*> fensterliste_;
+  QPointer<QWidget> unter_maus_;  // the widget the mouse pointer is over, as far as enter/leave tell
+  bool gezeigt_ = false;
+  QMetaObject::Connection aktivierung_;
+};
+
+void update_aufrufen();
+
+}  // namespace kalvo

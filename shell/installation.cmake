@@ -1,0 +1,41 @@
+# Installation and the Debian package. The program finds its help files through the current directory,
+# so the desktop entry starts it in the folder that holds them.
+set(_teilen ${CMAKE_SOURCE_DIR}/share)
+set(KALVO_DATEN_RELATIV ${CMAKE_INSTALL_DATADIR}/kalvo)
+
+install(FILES ${_teilen}/K_HILFE.HTM ${_teilen}/KALVO.TXT DESTINATION ${KALVO_DATEN_RELATIV})
+install(FILES ${_teilen}/kalvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${_teilen}/org.example.kalvo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The desktop entry names the data folder with the prefix of the actual installation (which for a
+# package is the packaging prefix, not the configured one), so it is written at install time.
+install(CODE "
+  set(KALVO_DATEN \"\${CMAKE_INSTALL_PREFIX}/${KALVO_DATEN_RELATIV}\")
+  configure_file(\"${_teilen}/kalvo.desktop.in\"
+                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/kalvo.desktop\" @ONLY)
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/kalvo.desktop\")
+")
+
+set(CPACK_PACKAGE_NAME kalvo)
+set(CPACK_PACKAGE_VENDOR "Kalvo-Projekt")
+set(CPACK_PACKAGE_CONTACT "Kalvo-Projekt <kalvo@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lernprogramm zum linearen Markt (Angebot und Nachfrage)")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# With DESTDIR the install step sees the real prefix (/usr), which the desktop entry needs.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_DEBIAN_PACKAGE_NAME kalvo)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalvo-Projekt <kalvo@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kalvo.example.org/")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Lernprogramm zum linearen Markt\n Kalvo berechnet das Gleichgewicht eines Marktes mit linearem Angebot und\n linearer Nachfrage, zeichnet das Preis-Mengen-Diagramm und zeigt\n Anpassungsprozesse, Renten, Mengensteuern, Elastizitaeten und Fixpreise.")
+# The platform plugin (xcb) and the SVG icon engine live in separate packages; Liberation Sans gives the
+# diagram's texts Arial's widths.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libuemf0, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

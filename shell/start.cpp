@@ -1,0 +1,83 @@
+#include "shell/start.h"
+
+#include "diagram/graf.h"
+#include "eingabe/eingabe.h"
+#include "model/defs.h"
+#include "platform/dialoge.h"
+#include "shell/About.h"
+#include "shell/Main.h"
+#include "shell/symbole.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <clocale>
+
+#ifdef KALVO_ERSTES_BILD_BEENDET
+#include <QTimer>
+#endif
+
+namespace kalvo {
+
+namespace {
+
+#ifdef KALVO_ERSTES_BILD_BEENDET
+// Start-up measurement: ends the program as soon as the diagram has been painted once.
+class NachErstemBild : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !fertig_) {
+      fertig_ = true;
+      // exit(), not quit(): quit() would close the main window and ask the update question.
+      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  bool fertig_ = false;
+};
+#endif
+
+}  // namespace
+
+void fenster_erzeugen() {
+  new TMainForm;
+  AboutBox = new TAboutBox(MainForm);
+  MainForm->kind_aufnehmen(new TDiagramm);
+  MainForm->kind_aufnehmen(new TKalvo);
+}
+
+void fenster_zerstoeren() {
+  delete AboutBox;
+  delete MainForm;
+}
+
+int programm_starten(int argc, char** argv) {
+  defs_initialisieren();
+  QApplication app(argc, argv);
+  // QApplication takes over the user's locale; the decimal separator of the C library must stay '.'.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QStringLiteral("kalvo"));
+  QApplication::setWindowIcon(programmsymbol());
+
+  // Qt's own dialogs and context menus in German; without the translation they stay English.
+  QTranslator qt_deutsch;
+  if (qt_deutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qt_deutsch);
+
+  anwendungstitel_setzen(QStringLiteral("Kalvo (beta, Testversion)"));
+  fenster_erzeugen();
+#ifdef KALVO_ERSTES_BILD_BEENDET
+  NachErstemBild beobachter;
+  Diagramm->installEventFilter(&beobachter);
+#endif
+  MainForm->show();
+  const int ergebnis = QApplication::exec();
+  fenster_zerstoeren();
+  defs_finalisieren();
+  return ergebnis;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,14 @@
+#pragma once
+// Program start: the model's defaults, the application object, the German texts of Qt's own dialogs,
+// the four windows in their order, the event loop, the end.
+
+namespace kalvo {
+
+int programm_starten(int argc, char** argv);
+
+// Creates MainForm, AboutBox, Diagramm and Kalvo in this order: creating Kalvo runs the first update
+// cycle, which draws into the pictures that creating Diagramm set up. Needs a QApplication.
+void fenster_erzeugen();
+void fenster_zerstoeren();
+
+}  // namespace kalvo

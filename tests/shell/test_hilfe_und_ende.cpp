@@ -1,0 +1,246 @@
+// Help file, the update question at closing, the about box and the shell call beneath them.
+#include "tests/shell/programm.h"
+
+#include "shell/ausfuehren.h"
+#include "shell/hersteller.h"
+#include "tests/testlauf.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace kalvo;
+
+namespace {
+
+bool datei_anlegen(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::WriteOnly) && f.write("<!DOCTYPE html>") > 0;
+}
+
+// Runs the test body with `verzeichnis` as the current directory and restores the old one afterwards.
+class Arbeitsverzeichnis {
+ public:
+  explicit Arbeitsverzeichnis(const QString& verzeichnis) : alt_(QDir::currentPath()) {
+    QDir::setCurrent(verzeichnis);
+  }
+  ~Arbeitsverzeichnis() { QDir::setCurrent(alt_); }
+
+ private:
+  QString alt_;
+};
+
+}  // namespace
+
+class TestAusfuehren : public QObject {
+  Q_OBJECT
+  QTemporaryDir tmp;
+
+ private slots:
+  void ergebnis_data() {
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("verzeichnis");
+    QTest::addColumn<bool>("gestartet");       // the desktop's answer
+    QTest::addColumn<int>("ergebnis");
+    QTest::addColumn<QString>("geoeffnet");    // what the desktop was asked, relative to tmp ("" = not asked)
+    const QString lang = QString(120, QLatin1Char('x')) + QStringLiteral(".htm");
+    QTest::newRow("vorhandene Datei") << "hilfe.htm" << "" << true << 42 << "hilfe.htm";
+    QTest::newRow("kein Programm dafür") << "hilfe.htm" << "" << false << 31 << "hilfe.htm";
+    QTest::newRow("fehlende Datei") << "fehlt.htm" << "" << true << 2 << "";
+    QTest::newRow("Ordner statt Datei") << "ordner" << "" << true << 2 << "";
+    QTest::newRow("leerer Name") << "" << "" << true << 2 << "";
+    QTest::newRow("Arbeitsverzeichnis angegeben") << "drin.htm" << "ordner" << true << 42 << "ordner/drin.htm";
+    // No 79-character limit: longer names are passed on whole.
+    QTest::newRow("langer Name") << lang << "" << true << 42 << lang;
+    QTest::newRow("Adresse") << "https://kalvo.example.org/update.html" << "" << true << 42 << "@";
+    QTest::newRow("Adresse ohne Browser") << "https://kalvo.example.org/update.html" << "" << false << 31 << "@";
+  }
+  void ergebnis() {
+    QFETCH(QString, datei);
+    QFETCH(QString, verzeichnis);
+    QFETCH(bool, gestartet);
+    QFETCH(int, ergebnis);
+    QFETCH(QString, geoeffnet);
+    QVERIFY(tmp.isValid());
+    QDir(tmp.path()).mkpath(QStringLiteral("ordner"));
+    for (const QString& n : {QStringLiteral("hilfe.htm"), QStringLiteral("ordner/drin.htm"),
+                             QString(120, QLatin1Char('x')) + QStringLiteral(".htm")})
+      QVERIFY(datei_anlegen(tmp.filePath(n)));
+    Arbeitsverzeichnis hier(tmp.path());
+
+    ScriptDialoge dlg;
+    dlg.oeffnen_antworten = {gestartet};
+    const QString v = verzeichnis.isEmpty() ? QString() : tmp.filePath(verzeichnis);
+    QCOMPARE(datei_ausfuehren(datei, QString(), v, sw_show), ergebnis);
+    if (geoeffnet.isEmpty()) {
+      QCOMPARE(dlg.anzahl(), 0);
+    } else {
+      QCOMPARE(dlg.anzahl(ScriptDialoge::Art::oeffnen), 1);
+      const QString erwartet = geoeffnet == QStringLiteral("@") ? datei : QDir(tmp.path()).filePath(geoeffnet);
+      QCOMPARE(dlg.aufrufe[0].text, erwartet);
+    }
+  }
+
+  void adresse_oder_datei() {
+    QVERIFY(ist_adresse(QStringLiteral("https://kalvo.example.org/")));
+    QVERIFY(ist_adresse(QStringLiteral("mailto:kalvo@example.org")));
+    QVERIFY(!ist_adresse(QStringLiteral("K_HILFE.HTM")));
+    QVERIFY(!ist_adresse(QStringLiteral("C:\\KALVO\\K_HILFE.HTM")));
+    QVERIFY(!ist_adresse(QStringLiteral("/usr/share/kalvo/K_HILFE.HTM")));
+  }
+
+  void update_adresse() {
+    QVERIFY(hersteller::update_adresse.size() <= 79);
+    QVERIFY(ist_adresse(hersteller::update_adresse));
+  }
+};
+KALVO_TEST(TestAusfuehren)
+
+class TestHilfeUndEnde : public QObject {
+  Q_OBJECT
+  std::unique_ptr<Programm> p;
+  QTemporaryDir tmp;
+  std::unique_ptr<Arbeitsverzeichnis> hier;
+
+ private slots:
+  void init() {
+    QVERIFY(tmp.isValid());
+    QFile::remove(tmp.filePath(QStringLiteral("K_HILFE.HTM")));
+    hier = std::make_unique<Arbeitsverzeichnis>(tmp.path());
+    p = std::make_unique<Programm>();
+    QVERIFY(p->bereit());
+  }
+  void cleanup() {
+    p.reset();
+    hier.reset();
+  }
+
+  void hilfe_vorhanden() {
+    QVERIFY(datei_anlegen(tmp.filePath(QStringLiteral("K_HILFE.HTM"))));
+    p->dialoge.oeffnen_antworten = {true};
+    p->haupt()->HilfeHTMLFormat1->trigger();
+    QCOMPARE(p->dialoge.anzahl(), 1);
+    QCOMPARE(p->dialoge.aufrufe[0].art, ScriptDialoge::Art::oeffnen);
+    QCOMPARE(p->dialoge.aufrufe[0].text, QDir(tmp.path()).filePath(QStringLiteral("K_HILFE.HTM")));
+  }
+
+  void hilfe_fehlt_data() {
+    QTest::addColumn<bool>("vorhanden");
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("ohne Datei, OK") << false << int(Antwort::ok);
+    QTest::newRow("ohne Datei, Abbrechen") << false << int(Antwort::abbrechen);
+    QTest::newRow("ohne Browser") << true << int(Antwort::ok);
+  }
+  void hilfe_fehlt() {
+    QFETCH(bool, vorhanden);
+    QFETCH(int, antwort);
+    if (vorhanden) QVERIFY(datei_anlegen(tmp.filePath(QStringLiteral("K_HILFE.HTM"))));
+    p->dialoge.oeffnen_antworten = {false};
+    p->dialoge.warnung_antworten = {Antwort(antwort)};
+    p->haupt()->HilfeHTMLFormat1->trigger();
+    QCOMPARE(p->dialoge.texte(), QStringList{QStringLiteral("K_HILFE.HTM nicht erfolgreich. Siehe KALVO.TXT.")});
+    QCOMPARE(p->dialoge.texte(ScriptDialoge::Art::warnung).size(), 1);
+    const auto& warnung = p->dialoge.aufrufe.back();
+    QCOMPARE(warnung.knoepfe, unsigned(knopf_ok | knopf_abbrechen));
+    QCOMPARE(p->dialoge.anzahl(ScriptDialoge::Art::oeffnen), vorhanden ? 1 : 0);
+    QVERIFY(p->haupt()->isVisible());
+  }
+
+  void schliessen_data() {
+    QTest::addColumn<bool>("ueber_menue");
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<bool>("seite_geht_auf");
+    QTest::addColumn<QStringList>("texte");
+    const QString frage = QStringLiteral("Möchten Sie sich über\rein Update informieren?");
+    QTest::newRow("Beenden, Ja") << true << int(Antwort::ja) << true << QStringList{frage};
+    QTest::newRow("Beenden, Nein") << true << int(Antwort::nein) << true << QStringList{frage};
+    QTest::newRow("Fenster schließen, ohne Antwort") << false << int(Antwort::keine) << true << QStringList{frage};
+    QTest::newRow("Ja, Seite geht nicht auf") << false << int(Antwort::ja) << false
+                                               << QStringList{frage, QStringLiteral("Fehler bei Internetaufruf.")};
+  }
+  void schliessen() {
+    QFETCH(bool, ueber_menue);
+    QFETCH(int, antwort);
+    QFETCH(bool, seite_geht_auf);
+    QFETCH(QStringList, texte);
+    p->dialoge.bestaetigung_antworten = {Antwort(antwort)};
+    p->dialoge.oeffnen_antworten = {seite_geht_auf};
+    p->dialoge.warnung_antworten = {Antwort::abbrechen};
+    if (ueber_menue)
+      p->haupt()->FileExitItem->trigger();
+    else
+      QVERIFY(p->haupt()->close());
+    QCOMPARE(p->dialoge.texte(), texte);
+    QCOMPARE(p->dialoge.anzahl(ScriptDialoge::Art::bestaetigung), 1);
+    const QStringList geoeffnet = p->dialoge.texte(ScriptDialoge::Art::oeffnen);
+    QCOMPARE(geoeffnet, Antwort(antwort) == Antwort::ja ? QStringList{hersteller::update_adresse} : QStringList{});
+    if (texte.size() > 1) QCOMPARE(p->dialoge.aufrufe.back().knoepfe, unsigned(knopf_ok | knopf_abbrechen));
+    // The program ends after every answer: the main window is gone from the screen.
+    QVERIFY(!p->haupt()->isVisible());
+  }
+
+  void infofenster() {
+    TAboutBox* box = AboutBox;
+    QVERIFY(box != nullptr);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(box->size(), QSize(293, 162));
+    QCOMPARE(box->minimumSize(), box->maximumSize());
+    QCOMPARE(box->Panel1->geometry(), QRect(8, 8, 281, 113));
+    QCOMPARE(box->Panel1->frameShadow(), QFrame::Sunken);
+    QCOMPARE(box->Panel1->frameWidth(), 2);
+    QCOMPARE(box->ProgramIcon->geometry(), QRect(24, 16, 32, 32));
+    QVERIFY(!box->ProgramIcon->pixmap().isNull());
+    QCOMPARE(box->ProductName->text(), QStringLiteral("Kalvo"));
+    QVERIFY(box->ProductName->font().bold());
+    QCOMPARE(box->ProductName->pos(), QPoint(80, 16));
+    QCOMPARE(box->Version->text(), QStringLiteral("Version: beta"));
+    QVERIFY(box->Version->font().bold());
+    QCOMPARE(box->Version->pos(), QPoint(80, 32));
+    QCOMPARE(box->Hersteller->text(), hersteller::name_und_jahr);
+    QCOMPARE(box->Hersteller->pos(), QPoint(24, 64));
+    QCOMPARE(box->Webadresse->text(), hersteller::webadresse);
+    QVERIFY(box->Webadresse->wordWrap());
+    QCOMPARE(box->Webadresse->pos(), QPoint(24, 80));
+    // Every label fits into the panel.
+    for (QLabel* l : {box->ProductName, box->Version, box->Hersteller, box->Webadresse})
+      QVERIFY2(box->Panel1->rect().contains(l->geometry()), qPrintable(l->objectName()));
+    QCOMPARE(box->OKButton->geometry(), QRect(80, 130, 129, 23));
+    QCOMPARE(box->OKButton->text(), QStringLiteral("OK"));
+    QVERIFY(box->OKButton->isDefault());
+  }
+
+  void info_zeigt_box_zentriert() {
+    int aufrufe = 0;
+    int ergebnis = -1;
+    const auto alt = modal_ausfuehren;
+    modal_ausfuehren = [&](QDialog& d) {
+      ++aufrufe;
+      // In place of a nested event loop: show the box, look at it, press OK.
+      d.show();
+      if (!QTest::qWaitForWindowExposed(&d)) return -1;
+      const QRect schirm = d.screen()->availableGeometry();
+      if ((d.frameGeometry().center() - schirm.center()).manhattanLength() > 2) return -2;
+      if (AboutBox->OKButton->hasFocus() == false) return -3;
+      QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+      ergebnis = d.result();
+      return ergebnis;
+    };
+    p->haupt()->HelpAboutItem->trigger();
+    modal_ausfuehren = alt;
+    QCOMPARE(aufrufe, 1);
+    QCOMPARE(ergebnis, int(QDialog::Accepted));
+    QVERIFY(!AboutBox->isVisible());
+  }
+};
+KALVO_TEST(TestHilfeUndEnde)
+
+#include "test_hilfe_und_ende.moc"
