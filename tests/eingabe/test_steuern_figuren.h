@@ -1,0 +1,59 @@
+#pragma once
+// Reading the hatched areas back out of a recorded picture, with the pen and brush they were drawn with,
+// for the tests of the Steuern, Elastizitäten and Fixpreis pages.
+#include "platform/bild.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <cstddef>
+#include <vector>
+
+struct Flaeche {
+  bool polygon;                  // false: rectangle, `ecken` holds its two corners
+  std::vector<QPoint> ecken;
+  kalvo::Farbe stift, pinsel;
+  kalvo::Pinselstil stil;
+};
+
+// The polygons and rectangles recorded in `bild` from operation `von` on.
+inline std::vector<Flaeche> flaechen(const kalvo::Bild& bild, std::size_t von = 0) {
+  using Art = kalvo::Bild::Operation::Art;
+  std::vector<Flaeche> ergebnis;
+  kalvo::Farbe stift = kalvo::farbe::schwarz, pinsel = kalvo::farbe::weiss;
+  kalvo::Pinselstil stil = kalvo::Pinselstil::voll;
+  for (std::size_t i = 0; i < bild.anzahl(); ++i) {
+    const kalvo::Bild::Operation op = bild.operation(i);
+    switch (op.art) {
+      case Art::anfang:
+        stift = kalvo::farbe::schwarz;
+        pinsel = kalvo::farbe::weiss;
+        stil = kalvo::Pinselstil::voll;
+        break;
+      case Art::stift:
+        stift = op.farbe;
+        break;
+      case Art::pinsel:
+        pinsel = op.farbe;
+        stil = op.pinselstil;
+        break;
+      case Art::polygon:
+        if (i >= von) ergebnis.push_back({true, op.punkte, stift, pinsel, stil});
+        break;
+      case Art::rechteck:
+        if (i >= von) ergebnis.push_back({false, {QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)}, stift, pinsel, stil});
+        break;
+      default:
+        break;
+    }
+  }
+  return ergebnis;
+}
+
+// Columns of image row `y` whose pixel has exactly the colour `f`.
+inline std::vector<int> spalten_in_farbe(const QImage& bild, int y, QColor f) {
+  std::vector<int> s;
+  for (int x = 0; x < bild.width(); ++x)
+    if (bild.pixelColor(x, y) == f) s.push_back(x);
+  return s;
+}
