@@ -77,9 +77,9 @@ void TKalvo::dynamik_seite_bauen() {
     r->setObjectName(QStringLiteral("Modell_%1").arg(i));
     barrierefrei_setzen(r);
   }
-  fester_text(s, "alpha_beschriftung", QStringLiteral("alpha:="), 35, 155);
+  QLabel* alpha_text = fester_text(s, "alpha_beschriftung", QStringLiteral("alpha:="), 35, 155);
   alpha_edit = auswahlbox(s, "alpha_edit", QStringLiteral("0.5"), QStringLiteral("alpha"), 102, 152);
-  fester_text(s, "startpreis_beschriftung", QStringLiteral("Startpreis:="), 16, 184);
+  QLabel* startpreis_text = fester_text(s, "startpreis_beschriftung", QStringLiteral("Startpreis:="), 16, 184);
   startpreis_edit =
       auswahlbox(s, "startpreis_edit", QStringLiteral("auto (p*/2)"), QStringLiteral("Startpreis"), 102, 180);
   neustart = knopf(s, "neustart", QStringLiteral("Preis zurücksetzen"), 104, 216, 153);
@@ -87,6 +87,9 @@ void TKalvo::dynamik_seite_bauen() {
   LMenge = fester_text(s, "LMenge", QStringLiteral("Menge:"), 23, 280);
   LPreis = fester_text(s, "LPreis", QStringLiteral("Preis:"), 24, 296);
   schritt = knopf(s, "schritt", QStringLiteral("Schritt"), 152, 352, 105);
+
+  alpha_text->setBuddy(alpha_edit);
+  startpreis_text->setBuddy(startpreis_edit);
 
   // The group is one stop: Qt lets only the checked item of an exclusive group take the Tab focus.
   for (int i = 0; i < 3; ++i) QWidget::setTabOrder(Modell->knopf(i), Modell->knopf(i + 1));

@@ -78,19 +78,19 @@ void parameter_pruefen(Eingabefeld* box, extended& wert, const QString& meldung,
 void TKalvo::parameter_seite_bauen() {
   Seite* s = ParSheet;
   fester_text(s, "angebot_beschriftung", QStringLiteral("Angebotsfunktion: p = a + b x"), 16, 16);
-  fester_text(s, "a_beschriftung", QStringLiteral("a:="), 32, 43);
+  QLabel* a_text = fester_text(s, "a_beschriftung", QStringLiteral("a:="), 32, 43);
   a_edit = eingabefeld(s, "a_edit", QStringLiteral("a"), 72, 40);
-  fester_text(s, "b_beschriftung", QStringLiteral("b:="), 32, 67);
+  QLabel* b_text = fester_text(s, "b_beschriftung", QStringLiteral("b:="), 32, 67);
   b_edit = eingabefeld(s, "b_edit", QStringLiteral("b"), 72, 64);
   fester_text(s, "nachfrage_beschriftung", QStringLiteral("Nachfragefunktion: p =  c + d x"), 16, 101);
-  fester_text(s, "c_beschriftung", QStringLiteral("c:="), 32, 123);
+  QLabel* c_text = fester_text(s, "c_beschriftung", QStringLiteral("c:="), 32, 123);
   c_edit = eingabefeld(s, "c_edit", QStringLiteral("c"), 72, 120);
-  fester_text(s, "d_beschriftung", QStringLiteral("d:="), 32, 147);
+  QLabel* d_text = fester_text(s, "d_beschriftung", QStringLiteral("d:="), 32, 147);
   d_edit = eingabefeld(s, "d_edit", QStringLiteral("d"), 72, 144);
   fester_text(s, "skalierung_beschriftung", QStringLiteral("Skalierung"), 16, 182);
-  fester_text(s, "pskala_beschriftung", QStringLiteral("Preis"), 17, 204);
+  QLabel* pskala_text = fester_text(s, "pskala_beschriftung", QStringLiteral("Preis"), 17, 204);
   pskala = skalenbox(s, "pskala", QStringLiteral("Skalierung Preis"), 72, 200);
-  fester_text(s, "xskala_beschriftung", QStringLiteral("Menge"), 18, 227);
+  QLabel* xskala_text = fester_text(s, "xskala_beschriftung", QStringLiteral("Menge"), 18, 227);
   xskala = skalenbox(s, "xskala", QStringLiteral("Skalierung Menge"), 72, 224);
   Gleichgewichtsmenge = fester_text(s, "Gleichgewichtsmenge", QStringLiteral("Gleichgewichtsmenge = "), 24, 272);
   Gleichgewichtspreis = fester_text(s, "Gleichgewichtspreis", QStringLiteral("Gleichgewichtspreis = "), 24, 292);
@@ -100,6 +100,14 @@ void TKalvo::parameter_seite_bauen() {
   // Enter moves the focus here; a further Enter presses the button, as on the user's desktop.
   Zeichnen->setAutoDefault(true);
   barrierefrei_setzen(Zeichnen);
+
+  // The labels name their boxes for assistive tools.
+  a_text->setBuddy(a_edit);
+  b_text->setBuddy(b_edit);
+  c_text->setBuddy(c_edit);
+  d_text->setBuddy(d_edit);
+  pskala_text->setBuddy(pskala);
+  xskala_text->setBuddy(xskala);
 
   QWidget::setTabOrder(Zeichnen, a_edit);
   QWidget::setTabOrder(a_edit, b_edit);

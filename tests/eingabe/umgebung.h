@@ -122,7 +122,19 @@ class Umgebung {
     if (text.isEmpty())
       QTest::keyClick(empfaenger, Qt::Key_Delete);
     else
-      QTest::keyClicks(empfaenger, text);
+      tippen(empfaenger, text);
+  }
+
+  // Types `text` key by key; characters outside ASCII ("∞") come as key events that carry only their text.
+  static void tippen(QWidget* empfaenger, const QString& text) {
+    for (const QChar z : text) {
+      if (z.unicode() < 0x80) {
+        QTest::keyClick(empfaenger, char(z.unicode()));
+      } else {
+        QTest::sendKeyEvent(QTest::Press, empfaenger, Qt::Key_unknown, QString(z), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, empfaenger, Qt::Key_unknown, QString(z), Qt::NoModifier);
+      }
+    }
   }
 
   // One key on the widget that has the focus.
