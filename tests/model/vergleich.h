@@ -31,3 +31,17 @@ Q_DECLARE_METATYPE(long double)
     }                                                                                               \
     QVERIFY2(geworfen_, "no Gleitkommafehler from " #ausdruck);                                     \
   } while (false)
+
+#include <vector>
+
+#include "model/defs.h"
+
+// A path of process states (quantity, price) as a column of data tables.
+using Pfad = std::vector<kalvo::Punkt>;
+Q_DECLARE_METATYPE(Pfad)
+
+#define KALVO_PUNKT(ist, soll_x, soll_p) \
+  do {                                   \
+    KALVO_GLEICH((ist).x, soll_x);       \
+    KALVO_GLEICH((ist).p, soll_p);       \
+  } while (false)
