@@ -5,7 +5,9 @@
 #include "testlauf.h"
 
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -160,6 +162,43 @@ class FokusTest : public QObject {
     QCOMPARE(f.protokoll, QStringList{});
     QTest::mouseClick(f.k1, Qt::LeftButton);
     QCOMPARE(f.protokoll, QStringList{"e1.verlassen"});
+  }
+
+  void auswahlliste_loest_nichts_aus() {
+    // The drop-down list is a window of its own: opening it and picking an item is no exit.
+    Fenster f;
+    f.fokus_auf("k1");
+    int geaendert = 0;
+    QObject::connect(f.k1, &Kombobox::geaendert, [&] { ++geaendert; });
+    f.k1->showPopup();
+    QAbstractItemView* liste = f.k1->view();
+    QTRY_VERIFY(liste->isVisible());
+    const QRect r = liste->visualRect(liste->model()->index(2, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(!liste->isVisible());
+    QCOMPARE(f.k1->index(), 2);
+    QCOMPARE(geaendert, 1);
+    QCOMPARE(f.protokoll, QStringList{});
+    QCOMPARE(f.fokus(), "k1");
+  }
+
+  void enter_springt_zum_knopf() {
+    // The key handler moves the focus (as the Enter rule does): the box's exit runs at once, the key
+    // never reaches the box.
+    Fenster f;
+    verbinden(f.e1, &Eingabefeld::taste, f.e1, [&](char16_t& z) {
+      if (z != 13) return;
+      f.knopf->setFocus();
+      z = 0;
+    });
+    QSignalSpy return_an_feld(f.e1, &QLineEdit::returnPressed);
+    f.fokus_auf("e1");
+    QTest::keyClicks(f.e1, "0.5");
+    QTest::keyClick(f.e1, Qt::Key_Return);
+    QCOMPARE(f.protokoll, (QStringList{"e1.verlassen", "P1.verlassen"}));
+    QCOMPARE(f.fokus(), "knopf");
+    QCOMPARE(return_an_feld.count(), 0);
+    QCOMPARE(f.e1->text(), "0.5");
   }
 
   void rueckkehr_auf_anderes_feld() {
