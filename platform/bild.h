@@ -1,16 +1,17 @@
 #pragma once
 // The diagram's picture: our own compact list of drawing operations in picture
 // pixels, recorded by Aufzeichnung and replayed (stretched) by Abspieler.
+#include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QPolygon>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-class QPainter;
 
 namespace kalvo {
 
@@ -107,6 +108,7 @@ class Bild {
   int breite_ = 0, hoehe_ = 0;
   Grundschrift schrift_;
   std::uint64_t generation_ = 0;
+  std::uint64_t schreiber_ = 0;          // the recording that appended last
   std::vector<detail::Op> ops_;
   std::vector<QPoint> punkte_;           // all polygon corners, one run per polygon
   std::vector<detail::Folge> polygone_;
@@ -157,12 +159,14 @@ class Aufzeichnung {
   void pinsel_sichern();
   void schrift_sichern();
   void ort_sichern();
+  void beginnen();
   void anhaengen(const detail::Op& op);
 
   Bild& bild_;
   Zustand soll_;  // what the caller has set
-  Zustand ist_;   // what the picture carries at its end
+  Zustand ist_;   // what replay will have in effect at the end of the picture
   int ppi_;
+  std::uint64_t kennung_;  // tells this recording from others appending to the same picture
 };
 
 // Replay with QPainter, stretched into `ziel`: picture pixel u covers [L + u*(R-L)/(w+1), ...), so that
@@ -174,17 +178,34 @@ class Abspieler {
   void zuruecksetzen();
 
  private:
+  struct Abbildung;
+  void grundzustand(const Bild& bild);
+  void linie_zeichnen(QPainter& maler, const Abbildung& ab, int x, int y);
+  void rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const detail::Op& op);
+  void polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op);
+  void text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op);
+  void figur_vorbereiten(QPainter& maler, const Abbildung& ab);
+
+  bool frisch_ = true;  // no state yet: the next replay starts from the picture's defaults
   Farbe stiftfarbe_ = farbe::schwarz;
   int stiftbreite_ = 1;
   Stiftstil stiftstil_ = Stiftstil::durchgezogen;
   Stiftmodus stiftmodus_ = Stiftmodus::kopieren;
   Farbe pinselfarbe_ = farbe::weiss;
   Pinselstil pinselstil_ = Pinselstil::voll;
-  int pixelhoehe_ = -1;  // -1: the picture's base font
+  int pixelhoehe_ = 13;
   bool fett_ = false;
   Farbe schriftfarbe_ = farbe::schwarz;
-  bool schriftfarbe_gesetzt_ = false;
   int x_ = 0, y_ = 0;
+  // painter-side caches, rebuilt only when the state changes
+  bool figur_geaendert_ = true, pinsel_geaendert_ = true, schrift_geaendert_ = true;
+  int skalierte_breite_ = 1;
+  QPen stift_, textstift_;
+  QBrush pinsel_, hintergrund_;
+  QFont schrift_;
+  int schrift_oberlaenge_ = 0, schrift_zeilenhoehe_ = 0;
+  QPolygon ecken_;
+  QPolygonF ecken_f_;
 };
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel);  // whole picture, fresh state
 QImage rendern(const Bild& bild, int breite, int hoehe);                   // white-initialised RGB32 image

@@ -1,0 +1,554 @@
+#include "platform/bild.h"
+
+#include <QBrush>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/bild_intern.h"
+
+namespace kalvo {
+
+namespace {
+
+std::uint64_t neue_generation() {
+  static std::uint64_t zaehler = 0;
+  return ++zaehler;
+}
+
+detail::Op op_mit(Art art) {
+  detail::Op op{};
+  op.art = static_cast<std::uint8_t>(art);
+  return op;
+}
+
+// Floor division for the stretch (coordinates may lie left of or above the frame).
+std::int64_t abrunden_geteilt(std::int64_t z, std::int64_t n) {
+  std::int64_t q = z / n;
+  if ((z % n != 0) && ((z < 0) != (n < 0))) --q;
+  return q;
+}
+
+int auf_int(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min() / 2,
+                                                   std::numeric_limits<int>::max() / 2));
+}
+
+}  // namespace
+
+int bildschirm_ppi() {
+  static int ppi = 0;
+  if (ppi == 0) {
+    // Without an application or a screen yet: the usual 96, asked again next time.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return 96;
+    QScreen* schirm = QGuiApplication::primaryScreen();
+    if (schirm == nullptr) return 96;
+    ppi = std::max(1, qRound(schirm->logicalDotsPerInch()));
+  }
+  return ppi;
+}
+
+QFont schrift_fuer(const QString& name, int pixelhoehe, bool fett) {
+  QFont f(name);
+  f.setPixelSize(std::max(1, pixelhoehe));
+  f.setBold(fett);
+  f.setKerning(false);  // the width of a text is the sum of its advances, as a metafile reader sees it
+  return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bild
+
+Bild::Bild() : generation_(neue_generation()) {}
+
+Bild::Bild(int breite, int hoehe, Grundschrift schrift)
+    : breite_(breite), hoehe_(hoehe), schrift_(std::move(schrift)), generation_(neue_generation()) {}
+
+int Bild::breite() const { return breite_; }
+int Bild::hoehe() const { return hoehe_; }
+std::size_t Bild::anzahl() const { return ops_.size(); }
+std::uint64_t Bild::generation() const { return generation_; }
+const Grundschrift& Bild::grundschrift() const { return schrift_; }
+
+void Bild::leeren() {
+  // clear() keeps the capacity: the next pictures of similar size allocate nothing
+  ops_.clear();
+  punkte_.clear();
+  polygone_.clear();
+  textzeichen_.clear();
+  texte_.clear();
+  generation_ = neue_generation();
+  schreiber_ = 0;
+}
+
+std::size_t Bild::speicherbedarf() const {
+  return sizeof(Bild) + ops_.capacity() * sizeof(detail::Op) + punkte_.capacity() * sizeof(QPoint) +
+         polygone_.capacity() * sizeof(detail::Folge) +
+         static_cast<std::size_t>(textzeichen_.capacity()) * sizeof(QChar) +
+         texte_.capacity() * sizeof(detail::Folge);
+}
+
+Bild::Operation Bild::operation(std::size_t i) const {
+  const detail::Op& op = ops_.at(i);
+  Operation o{};
+  o.art = art_von(op);
+  o.farbe = 0;
+  o.breite = 0;
+  o.stiftstil = Stiftstil::durchgezogen;
+  o.modus = Stiftmodus::kopieren;
+  o.pinselstil = Pinselstil::voll;
+  o.pixelhoehe = 0;
+  o.fett = false;
+  o.x1 = o.y1 = o.x2 = o.y2 = 0;
+  BildLeser leser{*this};
+  switch (o.art) {
+    case Art::anfang:
+      break;
+    case Art::stift:
+      o.farbe = farbe_von(op);
+      o.breite = op.b;
+      o.stiftstil = stiftstil_von(op);
+      o.modus = stiftmodus_von(op);
+      break;
+    case Art::pinsel:
+      o.farbe = farbe_von(op);
+      o.pinselstil = pinselstil_von(op);
+      break;
+    case Art::schrift:
+      o.farbe = farbe_von(op);
+      o.schriftname = schrift_.name;
+      o.pixelhoehe = op.b;
+      o.fett = op.a != 0;
+      break;
+    case Art::bewege:
+    case Art::linie:
+      o.x1 = op.x1;
+      o.y1 = op.y1;
+      break;
+    case Art::rechteck:
+      o.x1 = op.x1;
+      o.y1 = op.y1;
+      o.x2 = op.x2;
+      o.y2 = op.y2;
+      break;
+    case Art::polygon: {
+      std::size_t n = 0;
+      const QPoint* p = leser.punkte(op, n);
+      o.punkte.assign(p, p + n);
+      break;
+    }
+    case Art::text:
+      o.x1 = op.x1;
+      o.y1 = op.y1;
+      o.text = leser.text(op).toString();
+      break;
+  }
+  return o;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Aufzeichnung
+
+Aufzeichnung::Aufzeichnung(Bild& bild, bool ersetzen)
+    : bild_(bild), ppi_(bildschirm_ppi()), kennung_(neue_generation()) {
+  if (ersetzen) bild_.leeren();
+  soll_ = Zustand{farbe::schwarz, 1, Stiftstil::durchgezogen, Stiftmodus::kopieren, farbe::weiss,
+                  Pinselstil::voll, bild_.schrift_.pixelhoehe, false, bild_.schrift_.farbe, 0, 0};
+  ist_ = soll_;
+}
+
+// Every operation is appended as it is made, so ending the recording has nothing left to do:
+// an interrupted drawing keeps what was recorded before the fault.
+Aufzeichnung::~Aufzeichnung() = default;
+
+// The start mark resets replay to the default state. It is written lazily (a recording that draws
+// nothing leaves the picture as it was) and again whenever another recording appended meanwhile.
+void Aufzeichnung::beginnen() {
+  if (bild_.schreiber_ == kennung_) return;
+  bild_.ops_.push_back(op_mit(Art::anfang));
+  bild_.schreiber_ = kennung_;
+  const int x = soll_.x, y = soll_.y;
+  ist_ = Zustand{farbe::schwarz, 1, Stiftstil::durchgezogen, Stiftmodus::kopieren, farbe::weiss,
+                 Pinselstil::voll, bild_.schrift_.pixelhoehe, false, bild_.schrift_.farbe, 0, 0};
+  soll_.x = x;
+  soll_.y = y;
+}
+
+void Aufzeichnung::anhaengen(const detail::Op& op) { bild_.ops_.push_back(op); }
+
+void Aufzeichnung::stift_farbe(Farbe f) { soll_.stiftfarbe = f & 0xFFFFFFu; }
+void Aufzeichnung::stift_breite(int b) { soll_.stiftbreite = std::clamp(b, 0, 0xFFFF); }
+void Aufzeichnung::stift_stil(Stiftstil s) { soll_.stiftstil = s; }
+void Aufzeichnung::stift_modus(Stiftmodus m) { soll_.stiftmodus = m; }
+void Aufzeichnung::pinsel_farbe(Farbe f) { soll_.pinselfarbe = f & 0xFFFFFFu; }
+void Aufzeichnung::pinsel_stil(Pinselstil s) { soll_.pinselstil = s; }
+void Aufzeichnung::schrift_groesse(int punkte) {
+  const long h = std::lround(static_cast<double>(punkte) * ppi_ / 72.0);
+  soll_.pixelhoehe = static_cast<int>(std::clamp<long>(h, 1, 0xFFFF));
+}
+void Aufzeichnung::schrift_farbe(Farbe f) { soll_.schriftfarbe = f & 0xFFFFFFu; }
+void Aufzeichnung::schrift_fett(bool f) { soll_.fett = f; }
+int Aufzeichnung::ppi() const { return ppi_; }
+
+void Aufzeichnung::stift_sichern() {
+  if (soll_.stiftfarbe == ist_.stiftfarbe && soll_.stiftbreite == ist_.stiftbreite &&
+      soll_.stiftstil == ist_.stiftstil && soll_.stiftmodus == ist_.stiftmodus)
+    return;
+  detail::Op op = op_mit(Art::stift);
+  op.a = static_cast<std::uint8_t>(static_cast<int>(soll_.stiftstil) | (static_cast<int>(soll_.stiftmodus) << 4));
+  op.b = static_cast<std::uint16_t>(soll_.stiftbreite);
+  op.x1 = static_cast<std::int32_t>(soll_.stiftfarbe);
+  anhaengen(op);
+  ist_.stiftfarbe = soll_.stiftfarbe;
+  ist_.stiftbreite = soll_.stiftbreite;
+  ist_.stiftstil = soll_.stiftstil;
+  ist_.stiftmodus = soll_.stiftmodus;
+}
+
+void Aufzeichnung::pinsel_sichern() {
+  if (soll_.pinselfarbe == ist_.pinselfarbe && soll_.pinselstil == ist_.pinselstil) return;
+  detail::Op op = op_mit(Art::pinsel);
+  op.a = static_cast<std::uint8_t>(soll_.pinselstil);
+  op.x1 = static_cast<std::int32_t>(soll_.pinselfarbe);
+  anhaengen(op);
+  ist_.pinselfarbe = soll_.pinselfarbe;
+  ist_.pinselstil = soll_.pinselstil;
+}
+
+void Aufzeichnung::schrift_sichern() {
+  if (soll_.pixelhoehe == ist_.pixelhoehe && soll_.fett == ist_.fett && soll_.schriftfarbe == ist_.schriftfarbe)
+    return;
+  detail::Op op = op_mit(Art::schrift);
+  op.a = soll_.fett ? 1 : 0;
+  op.b = static_cast<std::uint16_t>(soll_.pixelhoehe);
+  op.x1 = static_cast<std::int32_t>(soll_.schriftfarbe);
+  anhaengen(op);
+  ist_.pixelhoehe = soll_.pixelhoehe;
+  ist_.fett = soll_.fett;
+  ist_.schriftfarbe = soll_.schriftfarbe;
+}
+
+void Aufzeichnung::ort_sichern() {
+  if (soll_.x == ist_.x && soll_.y == ist_.y) return;
+  detail::Op op = op_mit(Art::bewege);
+  op.x1 = soll_.x;
+  op.y1 = soll_.y;
+  anhaengen(op);
+  ist_.x = soll_.x;
+  ist_.y = soll_.y;
+}
+
+void Aufzeichnung::bewege(int x, int y) {
+  soll_.x = x;
+  soll_.y = y;
+}
+
+void Aufzeichnung::linie(int x, int y) {
+  beginnen();
+  stift_sichern();
+  pinsel_sichern();  // a dotted line fills its gaps with the brush colour
+  ort_sichern();
+  detail::Op op = op_mit(Art::linie);
+  op.x1 = x;
+  op.y1 = y;
+  anhaengen(op);
+  soll_.x = ist_.x = x;
+  soll_.y = ist_.y = y;
+}
+
+void Aufzeichnung::rechteck(int x1, int y1, int x2, int y2) {
+  beginnen();
+  stift_sichern();
+  pinsel_sichern();
+  detail::Op op = op_mit(Art::rechteck);
+  op.x1 = x1;
+  op.y1 = y1;
+  op.x2 = x2;
+  op.y2 = y2;
+  anhaengen(op);
+}
+
+void Aufzeichnung::polygon(const std::vector<QPoint>& punkte) {
+  if (punkte.size() < 2) return;  // nothing a polygon could show
+  beginnen();
+  stift_sichern();
+  pinsel_sichern();
+  detail::Op op = op_mit(Art::polygon);
+  op.x1 = static_cast<std::int32_t>(bild_.polygone_.size());
+  bild_.polygone_.push_back({static_cast<std::uint32_t>(bild_.punkte_.size()),
+                             static_cast<std::uint32_t>(punkte.size())});
+  bild_.punkte_.insert(bild_.punkte_.end(), punkte.begin(), punkte.end());
+  anhaengen(op);
+}
+
+void Aufzeichnung::text(int x, int y, const QString& text) {
+  if (text.isEmpty()) return;
+  beginnen();
+  pinsel_sichern();  // the opaque box under the text has the brush colour
+  schrift_sichern();
+  detail::Op op = op_mit(Art::text);
+  op.x1 = x;
+  op.y1 = y;
+  op.x2 = static_cast<std::int32_t>(bild_.texte_.size());
+  bild_.texte_.push_back({static_cast<std::uint32_t>(bild_.textzeichen_.size()),
+                          static_cast<std::uint32_t>(text.size())});
+  bild_.textzeichen_.append(text);
+  anhaengen(op);
+}
+
+int Aufzeichnung::text_breite(const QString& text) const {
+  return QFontMetrics(schrift_fuer(bild_.schrift_.name, soll_.pixelhoehe, soll_.fett)).horizontalAdvance(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Abspieler
+
+// Picture pixel u lands on L + floor(u * (R - L) / (w + 1)): the frame 0..w fills the target.
+struct Abspieler::Abbildung {
+  std::int64_t l, t, zx, nx, zy, ny;
+  double sx, sy;
+  bool raster;  // pixel device: end pixels are cut exactly
+  int x(int u) const { return auf_int(l + abrunden_geteilt(u * zx, nx)); }
+  int y(int v) const { return auf_int(t + abrunden_geteilt(v * zy, ny)); }
+  // the centre of picture pixel u (fractions allowed), where a wide pen is laid
+  double xm(double u) const { return static_cast<double>(l) + (u + 0.5) * sx; }
+  double ym(double v) const { return static_cast<double>(t) + (v + 0.5) * sy; }
+};
+
+void Abspieler::zuruecksetzen() { frisch_ = true; }
+
+void Abspieler::grundzustand(const Bild& bild) {
+  stiftfarbe_ = farbe::schwarz;
+  stiftbreite_ = 1;
+  stiftstil_ = Stiftstil::durchgezogen;
+  stiftmodus_ = Stiftmodus::kopieren;
+  pinselfarbe_ = farbe::weiss;
+  pinselstil_ = Pinselstil::voll;
+  pixelhoehe_ = bild.grundschrift().pixelhoehe;
+  fett_ = false;
+  schriftfarbe_ = bild.grundschrift().farbe;
+  x_ = y_ = 0;
+  figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
+  frisch_ = false;
+}
+
+void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab) {
+  if (figur_geaendert_) {
+    skalierte_breite_ = std::max(1, static_cast<int>(std::lround(std::max(stiftbreite_, 1) * (ab.sx + ab.sy) / 2)));
+    stift_ = QPen(qfarbe(stiftfarbe_));
+    stift_.setWidth(skalierte_breite_);
+    stift_.setJoinStyle(Qt::MiterJoin);
+    stift_.setCapStyle(Qt::FlatCap);
+    if (stiftstil_ == Stiftstil::gepunktet) stift_.setDashPattern({3, 3});
+    figur_geaendert_ = false;
+  }
+  if (pinsel_geaendert_) {
+    const Qt::BrushStyle stil = pinselstil_ == Pinselstil::vorwaerts_diagonal     ? Qt::FDiagPattern
+                                : pinselstil_ == Pinselstil::rueckwaerts_diagonal ? Qt::BDiagPattern
+                                                                                  : Qt::SolidPattern;
+    pinsel_ = QBrush(qfarbe(pinselfarbe_), stil);
+    hintergrund_ = QBrush(qfarbe(pinselfarbe_));
+    pinsel_geaendert_ = false;
+  }
+  maler.setPen(stift_);
+  maler.setBrush(pinsel_);
+  // A solid brush also fills the gaps of a dotted pen; a hatched one leaves the picture visible.
+  if (pinselstil_ == Pinselstil::voll) {
+    maler.setBackgroundMode(Qt::OpaqueMode);
+    maler.setBackground(hintergrund_);
+  } else {
+    maler.setBackgroundMode(Qt::TransparentMode);
+  }
+  maler.setCompositionMode(stiftmodus_ == Stiftmodus::xor_modus ? QPainter::RasterOp_SourceXorDestination
+                                                                : QPainter::CompositionMode_SourceOver);
+}
+
+// A line covers its start pixel and stops short of its end pixel, in either direction. Qt's
+// aliased 1-pixel line leaves out the pixel with the larger coordinate, so a line running the
+// other way is drawn to its end and the end's column (or row) is clipped away. A wide pen is laid
+// through pixel centres, moved back by half a pixel: it then covers [start, end) along the line.
+void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, int x, int y) {
+  const int x0 = x_, y0 = y_;
+  x_ = x;
+  y_ = y;
+  const QPoint a(ab.x(x0), ab.y(y0)), b(ab.x(x), ab.y(y));
+  figur_vorbereiten(maler, ab);
+  if (skalierte_breite_ > 1) {
+    const int dx = x - x0, dy = y - y0;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    if (n == 0) return;
+    const double hx = 0.5 * dx / n, hy = 0.5 * dy / n;
+    maler.drawLine(QLineF(ab.xm(x0 - hx), ab.ym(y0 - hy), ab.xm(x - hx), ab.ym(y - hy)));
+    return;
+  }
+  const int dx = b.x() - a.x(), dy = b.y() - a.y();
+  const bool waagrecht = std::abs(dx) >= std::abs(dy);
+  const int haupt = waagrecht ? dx : dy;
+  if (haupt == 0) return;
+  if (haupt > 0 || !ab.raster) {
+    maler.drawLine(a, b);
+    return;
+  }
+  constexpr int gross = 1 << 28;
+  const QRect behalten = waagrecht ? QRect(b.x() + 1, -gross, gross, 2 * gross) : QRect(-gross, b.y() + 1, 2 * gross, gross);
+  const bool fremder_ausschnitt = maler.hasClipping();
+  if (fremder_ausschnitt) {
+    maler.save();
+    maler.setClipRect(behalten, Qt::IntersectClip);
+  } else {
+    maler.setClipRect(behalten);
+  }
+  QPen p = stift_;
+  p.setCapStyle(Qt::SquareCap);  // both ends drawn; the clip takes the end away
+  maler.setPen(p);
+  maler.drawLine(a, b);
+  maler.setPen(stift_);
+  if (fremder_ausschnitt)
+    maler.restore();
+  else
+    maler.setClipping(false);
+}
+
+// Columns left..right-1, rows top..bottom-1, corners in either order; Qt's drawRect(x, y, w, h)
+// covers w + 1 columns, hence the - 1.
+void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const detail::Op& op) {
+  const int u1 = std::min(op.x1, op.x2), u2 = std::max(op.x1, op.x2);
+  const int v1 = std::min(op.y1, op.y2), v2 = std::max(op.y1, op.y2);
+  if (u1 == u2 || v1 == v2) return;
+  const int l = ab.x(u1), t = ab.y(v1);
+  const int r = std::max(ab.x(u2), l + 1), b = std::max(ab.y(v2), t + 1);
+  figur_vorbereiten(maler, ab);
+  if (skalierte_breite_ > 1) {
+    // a wide pen runs through the centres of the border pixels
+    maler.drawRect(QRectF(QPointF(ab.xm(u1), ab.ym(v1)), QPointF(ab.xm(u2 - 1), ab.ym(v2 - 1))));
+    return;
+  }
+  maler.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+}
+
+void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op) {
+  std::size_t n = 0;
+  const QPoint* p = BildLeser{bild}.punkte(op, n);
+  figur_vorbereiten(maler, ab);
+  if (skalierte_breite_ > 1) {
+    ecken_f_.resize(static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()), ab.ym(p[i].y()));
+    maler.drawPolygon(ecken_f_, Qt::OddEvenFill);
+    return;
+  }
+  ecken_.resize(static_cast<int>(n));
+  for (std::size_t i = 0; i < n; ++i) ecken_[static_cast<int>(i)] = QPoint(ab.x(p[i].x()), ab.y(p[i].y()));
+  maler.drawPolygon(ecken_, Qt::OddEvenFill);
+}
+
+void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op) {
+  if (schrift_geaendert_) {
+    const int h = std::max(1, static_cast<int>(std::lround(pixelhoehe_ * ab.sy)));
+    schrift_ = schrift_fuer(bild.grundschrift().name, h, fett_);
+    const QFontMetrics m(schrift_);
+    schrift_oberlaenge_ = m.ascent();
+    schrift_zeilenhoehe_ = m.height();
+    textstift_ = QPen(qfarbe(schriftfarbe_));
+    schrift_geaendert_ = false;
+  }
+  const QStringView sicht = BildLeser{bild}.text(op);
+  // raw view on the picture's characters: no copy per text
+  const QString text = QString::fromRawData(sicht.data(), sicht.size());
+  const int x = ab.x(op.x1), y = ab.y(op.y1);
+  // Text is not subject to the pen's raster operation.
+  maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  maler.setFont(schrift_);
+  if (pinselstil_ == Pinselstil::voll) {
+    const int breite = QFontMetrics(schrift_).horizontalAdvance(text);
+    maler.fillRect(QRect(x, y, breite, schrift_zeilenhoehe_), qfarbe(pinselfarbe_));
+  }
+  maler.setPen(textstift_);
+  maler.setBackgroundMode(Qt::TransparentMode);
+  maler.drawText(QPoint(x, y + schrift_oberlaenge_), text);
+}
+
+void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von,
+                          std::size_t bis) {
+  bis = std::min(bis, bild.anzahl());
+  if (frisch_) grundzustand(bild);
+  if (von >= bis) return;
+  Abbildung ab{};
+  ab.l = ziel.links;
+  ab.t = ziel.oben;
+  ab.zx = static_cast<std::int64_t>(ziel.rechts) - ziel.links;
+  ab.nx = static_cast<std::int64_t>(std::max(bild.breite(), 0)) + 1;
+  ab.zy = static_cast<std::int64_t>(ziel.unten) - ziel.oben;
+  ab.ny = static_cast<std::int64_t>(std::max(bild.hoehe(), 0)) + 1;
+  ab.sx = static_cast<double>(ab.zx) / static_cast<double>(ab.nx);
+  ab.sy = static_cast<double>(ab.zy) / static_cast<double>(ab.ny);
+  ab.raster = maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster;
+  // the painter and the stretch may be new: rebuild the painter side once
+  figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
+  maler.setRenderHint(QPainter::Antialiasing, false);
+  maler.setBrushOrigin(0, 0);
+
+  const std::vector<detail::Op>& ops = BildLeser{bild}.ops();
+  for (std::size_t i = von; i < bis; ++i) {
+    const detail::Op& op = ops[i];
+    switch (art_von(op)) {
+      case Art::anfang:
+        grundzustand(bild);
+        break;
+      case Art::stift:
+        stiftfarbe_ = farbe_von(op);
+        stiftbreite_ = op.b;
+        stiftstil_ = stiftstil_von(op);
+        stiftmodus_ = stiftmodus_von(op);
+        figur_geaendert_ = true;
+        break;
+      case Art::pinsel:
+        pinselfarbe_ = farbe_von(op);
+        pinselstil_ = pinselstil_von(op);
+        pinsel_geaendert_ = true;
+        break;
+      case Art::schrift:
+        pixelhoehe_ = op.b;
+        fett_ = op.a != 0;
+        schriftfarbe_ = farbe_von(op);
+        schrift_geaendert_ = true;
+        break;
+      case Art::bewege:
+        x_ = op.x1;
+        y_ = op.y1;
+        break;
+      case Art::linie:
+        linie_zeichnen(maler, ab, op.x1, op.y1);
+        break;
+      case Art::rechteck:
+        rechteck_zeichnen(maler, ab, op);
+        break;
+      case Art::polygon:
+        polygon_zeichnen(maler, ab, bild, op);
+        break;
+      case Art::text:
+        text_zeichnen(maler, ab, bild, op);
+        break;
+    }
+  }
+}
+
+void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel) {
+  Abspieler abspieler;
+  abspieler.abspielen(maler, bild, ziel, 0, bild.anzahl());
+}
+
+QImage rendern(const Bild& bild, int breite, int hoehe) {
+  QImage bildpunkte(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
+  bildpunkte.fill(Qt::white);
+  QPainter maler(&bildpunkte);
+  abspielen(maler, bild, Rechteck{0, 0, breite, hoehe});
+  maler.end();
+  return bildpunkte;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,552 @@
+#include "platform/metadatei.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+extern "C" {
+#include <uemf.h>
+#include <uwmf.h>
+}
+
+#include "platform/bild_intern.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr int metadatei_ppi = 96;
+
+// ---------------------------------------------------------------------------------------------
+// What both metafile writers share: the state the picture asks for at each drawing operation,
+// compared with the state already written, so each record is written only when it changes.
+
+struct Stiftwahl {
+  Farbe farbe;
+  int breite;
+  Stiftstil stil;
+  bool operator==(const Stiftwahl&) const = default;
+};
+struct Pinselwahl {
+  Farbe farbe;
+  Pinselstil stil;
+  bool operator==(const Pinselwahl&) const = default;
+};
+struct Schriftwahl {
+  int pixelhoehe;
+  bool fett;
+  bool operator==(const Schriftwahl&) const = default;
+};
+
+class Zeichner {
+ public:
+  virtual ~Zeichner() = default;
+  virtual void stift(const Stiftwahl& s) = 0;  // create, select, delete the previous one
+  virtual void pinsel(const Pinselwahl& p) = 0;
+  virtual void schrift(const Schriftwahl& s) = 0;
+  virtual void hintergrund(bool opak) = 0;
+  virtual void hintergrundfarbe(Farbe f) = 0;
+  virtual void rasterop(bool xor_modus) = 0;
+  virtual void textfarbe(Farbe f) = 0;
+  virtual void bewege(int x, int y) = 0;
+  virtual void linie(int x, int y) = 0;
+  virtual void rechteck(int l, int t, int r, int b) = 0;
+  virtual void polygon(const QPoint* p, std::size_t n) = 0;
+  virtual void text(int x, int y, QStringView t, const Schriftwahl& s) = 0;
+};
+
+void uebertragen(const Bild& bild, Zeichner& z) {
+  const BildLeser leser{bild};
+  const Grundschrift& gs = bild.grundschrift();
+  const Stiftwahl stift0{farbe::schwarz, 1, Stiftstil::durchgezogen};
+  const Pinselwahl pinsel0{farbe::weiss, Pinselstil::voll};
+  const Schriftwahl schrift0{gs.pixelhoehe, false};
+
+  // asked for by the picture
+  Stiftwahl stift = stift0;
+  bool xor_modus = false;
+  Pinselwahl pinsel = pinsel0;
+  Schriftwahl schrift = schrift0;
+  Farbe textfarbe = gs.farbe;
+  int x = 0, y = 0;
+  // written so far (the writer's prologue puts the defaults in place)
+  Stiftwahl w_stift = stift0;
+  bool w_xor = false;
+  Pinselwahl w_pinsel = pinsel0;
+  Schriftwahl w_schrift = schrift0;
+  Farbe w_textfarbe = gs.farbe;
+  bool w_opak = true;
+  Farbe w_hintergrund = farbe::weiss;
+  int w_x = 0, w_y = 0;
+
+  auto hintergrund_sichern = [&] {
+    // a solid brush: texts on an opaque box and dotted gaps in the brush colour; hatched: transparent
+    const bool opak = pinsel.stil == Pinselstil::voll;
+    if (opak != w_opak) {
+      z.hintergrund(opak);
+      w_opak = opak;
+    }
+    if (opak && pinsel.farbe != w_hintergrund) {
+      z.hintergrundfarbe(pinsel.farbe);
+      w_hintergrund = pinsel.farbe;
+    }
+  };
+  auto figur_sichern = [&] {
+    if (!(stift == w_stift)) {
+      z.stift(stift);
+      w_stift = stift;
+    }
+    if (!(pinsel == w_pinsel)) {
+      z.pinsel(pinsel);
+      w_pinsel = pinsel;
+    }
+    if (xor_modus != w_xor) {
+      z.rasterop(xor_modus);
+      w_xor = xor_modus;
+    }
+    hintergrund_sichern();
+  };
+
+  for (const detail::Op& op : leser.ops()) {
+    switch (art_von(op)) {
+      case Art::anfang:
+        stift = stift0;
+        xor_modus = false;
+        pinsel = pinsel0;
+        schrift = schrift0;
+        textfarbe = gs.farbe;
+        x = y = 0;
+        break;
+      case Art::stift:
+        stift = Stiftwahl{farbe_von(op), std::max<int>(op.b, 1), stiftstil_von(op)};
+        xor_modus = stiftmodus_von(op) == Stiftmodus::xor_modus;
+        break;
+      case Art::pinsel:
+        pinsel = Pinselwahl{farbe_von(op), pinselstil_von(op)};
+        break;
+      case Art::schrift:
+        schrift = Schriftwahl{op.b, op.a != 0};
+        textfarbe = farbe_von(op);
+        break;
+      case Art::bewege:
+        x = op.x1;
+        y = op.y1;
+        break;
+      case Art::linie:
+        figur_sichern();
+        if (x != w_x || y != w_y) z.bewege(x, y);
+        z.linie(op.x1, op.y1);
+        x = w_x = op.x1;
+        y = w_y = op.y1;
+        break;
+      case Art::rechteck:
+        figur_sichern();
+        z.rechteck(std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),
+                   std::max(op.y1, op.y2));
+        break;
+      case Art::polygon: {
+        figur_sichern();
+        std::size_t n = 0;
+        const QPoint* p = leser.punkte(op, n);
+        z.polygon(p, n);
+        break;
+      }
+      case Art::text:
+        if (!(schrift == w_schrift)) {
+          z.schrift(schrift);
+          w_schrift = schrift;
+        }
+        if (textfarbe != w_textfarbe) {
+          z.textfarbe(textfarbe);
+          w_textfarbe = textfarbe;
+        }
+        hintergrund_sichern();
+        z.text(op.x1, op.y1, leser.text(op), schrift);
+        break;
+    }
+  }
+}
+
+U_COLORREF farbref(Farbe f) {
+  return colorref3_set(static_cast<uint8_t>(f & 0xFF), static_cast<uint8_t>((f >> 8) & 0xFF),
+                       static_cast<uint8_t>((f >> 16) & 0xFF));
+}
+
+std::uint16_t schraffur(Pinselstil s) {
+  return s == Pinselstil::vorwaerts_diagonal ? U_HS_FDIAGONAL : U_HS_BDIAGONAL;
+}
+
+// libUEMF writes a finished metafile to a FILE*; an in-memory stream takes it instead of a file.
+class Speicherstrom {
+ public:
+  FILE* oeffnen() {
+    strom_ = open_memstream(&puffer_, &laenge_);
+    return strom_;
+  }
+  QByteArray daten() {
+    // the finishing call has closed the stream, which fixes buffer and length
+    return puffer_ ? QByteArray(puffer_, static_cast<qsizetype>(laenge_)) : QByteArray();
+  }
+  ~Speicherstrom() { std::free(puffer_); }
+
+ private:
+  FILE* strom_ = nullptr;
+  char* puffer_ = nullptr;
+  std::size_t laenge_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// WMF
+
+int16_t k16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+// Windows-1252, the code page of an ANSI font in a 16-bit metafile; what it cannot hold becomes '?'.
+QByteArray als_cp1252(QStringView text) {
+  static const char16_t oben[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  QByteArray aus;
+  aus.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      aus.append(static_cast<char>(c));
+      continue;
+    }
+    char z = '?';
+    for (int k = 0; k < 32; ++k)
+      if (oben[k] != 0 && oben[k] == c) z = static_cast<char>(0x80 + k);
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    aus.append(z);
+  }
+  return aus;
+}
+
+class WmfZeichner : public Zeichner {
+ public:
+  explicit WmfZeichner(const Bild& bild) : bild_(bild) {
+    if (wmf_start("/dev/null", 0x10000, 0x10000, &wt_) != 0 || wmf_htable_create(64, 64, &wht_) != 0)
+      throw std::bad_alloc();
+    std::fclose(wt_->fp);
+    wt_->fp = strom_.oeffnen();
+    if (wt_->fp == nullptr) throw std::bad_alloc();
+    U_PAIRF* groesse = U_PAIRF_set(static_cast<float>(bild.breite()) / metadatei_ppi,
+                                   static_cast<float>(bild.hoehe()) / metadatei_ppi);
+    char* kopf = U_WMRHEADER_set(groesse, metadatei_ppi);
+    std::free(groesse);
+    if (kopf == nullptr) throw std::bad_alloc();
+    wmf_header_append(reinterpret_cast<U_METARECORD*>(kopf), wt_, 1);
+    satz(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    satz(U_WMRSETWINDOWORG_set(point16_set(0, 0)));
+    satz(U_WMRSETWINDOWEXT_set(point16_set(k16(bild.breite()), k16(bild.hoehe()))));
+    satz(U_WMRSETBKMODE_set(U_OPAQUE));
+    satz(U_WMRSETBKCOLOR_set(farbref(farbe::weiss)));
+    satz(U_WMRSETROP2_set(U_R2_COPYPEN));
+    satz(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE));
+    satz(U_WMRSETTEXTALIGN_set(U_TA_TOP | U_TA_LEFT));
+    satz(U_WMRSETTEXTCOLOR_set(farbref(bild.grundschrift().farbe)));
+    stift({farbe::schwarz, 1, Stiftstil::durchgezogen});
+    pinsel({farbe::weiss, Pinselstil::voll});
+    schrift({bild.grundschrift().pixelhoehe, false});
+  }
+  ~WmfZeichner() override {
+    if (wt_) wmf_free(&wt_);
+    if (wht_) wmf_htable_free(&wht_);
+  }
+  QByteArray ende() {
+    waehlen(stift_, 0);
+    waehlen(pinsel_, 0);
+    waehlen(schrift_, 0);
+    satz(U_WMREOF_set());
+    if (wmf_finish(wt_) != 0) throw std::bad_alloc();
+    return strom_.daten();
+  }
+
+  void stift(const Stiftwahl& s) override {
+    const U_PEN stift = U_PEN_set(s.stil == Stiftstil::gepunktet ? U_PS_DOT : U_PS_SOLID,
+                                  static_cast<uint16_t>(s.breite), farbref(s.farbe));
+    uint32_t neu = 0;
+    satz(wcreatepenindirect_set(&neu, wht_, stift));
+    waehlen(stift_, neu);
+  }
+  void pinsel(const Pinselwahl& p) override {
+    const U_WLOGBRUSH pinsel = p.stil == Pinselstil::voll
+                                   ? U_WLOGBRUSH_set(U_BS_SOLID, farbref(p.farbe), 0)
+                                   : U_WLOGBRUSH_set(U_BS_HATCHED, farbref(p.farbe), schraffur(p.stil));
+    uint32_t neu = 0;
+    satz(wcreatebrushindirect_set(&neu, wht_, pinsel));
+    waehlen(pinsel_, neu);
+  }
+  void schrift(const Schriftwahl& s) override {
+    QByteArray name = als_cp1252(bild_.grundschrift().name).left(31);
+    // negative height: the character height in pixels, as the font was asked for
+    U_FONT* f = U_FONT_set(k16(-s.pixelhoehe), 0, 0, 0, s.fett ? U_FW_BOLD : U_FW_NORMAL, 0, 0, 0, U_ANSI_CHARSET,
+                           U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                           U_VARIABLE_PITCH | U_FF_SWISS, name.data());
+    if (f == nullptr) throw std::bad_alloc();
+    uint32_t neu = 0;
+    char* r = wcreatefontindirect_set(&neu, wht_, f);
+    std::free(f);
+    satz(r);
+    waehlen(schrift_, neu);
+  }
+  void hintergrund(bool opak) override { satz(U_WMRSETBKMODE_set(opak ? U_OPAQUE : U_TRANSPARENT)); }
+  void hintergrundfarbe(Farbe f) override { satz(U_WMRSETBKCOLOR_set(farbref(f))); }
+  void rasterop(bool x) override { satz(U_WMRSETROP2_set(x ? U_R2_XORPEN : U_R2_COPYPEN)); }
+  void textfarbe(Farbe f) override { satz(U_WMRSETTEXTCOLOR_set(farbref(f))); }
+  void bewege(int x, int y) override { satz(U_WMRMOVETO_set(point16_set(k16(x), k16(y)))); }
+  void linie(int x, int y) override { satz(U_WMRLINETO_set(point16_set(k16(x), k16(y)))); }
+  void rechteck(int l, int t, int r, int b) override {
+    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(k16(l), k16(t)), point16_set(k16(r), k16(b)))));
+  }
+  void polygon(const QPoint* p, std::size_t n) override {
+    ecken_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) ecken_[i] = point16_set(k16(p[i].x()), k16(p[i].y()));
+    satz(U_WMRPOLYGON_set(static_cast<uint16_t>(std::min<std::size_t>(n, 0x3FFF)), ecken_.data()));
+  }
+  void text(int x, int y, QStringView t, const Schriftwahl&) override {
+    QByteArray zeichen = als_cp1252(t.left(0x7FFF));
+    satz(U_WMRTEXTOUT_set(point16_set(k16(x), k16(y)), zeichen.data()));
+  }
+
+ private:
+  void satz(char* r) {
+    if (r == nullptr || wmf_append(reinterpret_cast<U_METARECORD*>(r), wt_, 1) != 0) throw std::bad_alloc();
+  }
+  // select the new object and drop the one it replaces; 0 = only drop
+  void waehlen(uint32_t& alt, uint32_t neu) {
+    if (neu != 0) satz(wselectobject_set(neu, wht_));
+    if (alt != 0) satz(wdeleteobject_set(&alt, wht_));
+    alt = neu;
+  }
+
+  const Bild& bild_;
+  WMFTRACK* wt_ = nullptr;
+  WMFHANDLES* wht_ = nullptr;
+  Speicherstrom strom_;
+  uint32_t stift_ = 0, pinsel_ = 0, schrift_ = 0;
+  std::vector<U_POINT16> ecken_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// EMF
+
+class EmfZeichner : public Zeichner {
+ public:
+  explicit EmfZeichner(const Bild& bild) : bild_(bild) {
+    if (emf_start("/dev/null", 0x10000, 0x10000, &et_) != 0 || htable_create(64, 64, &eht_) != 0)
+      throw std::bad_alloc();
+    std::fclose(et_->fp);
+    et_->fp = strom_.oeffnen();
+    if (et_->fp == nullptr) throw std::bad_alloc();
+    const int w = bild.breite(), h = bild.hoehe();
+    // the frame in 0.01 mm at 96 pixels per inch; a reference device of exactly 96 pixels per inch
+    auto hundertstel_mm = [](int px) { return static_cast<int32_t>((px * 2540LL * 2 + metadatei_ppi) / (2 * metadatei_ppi)); };
+    const U_RECTL grenzen = rectl_set(pointl_set(0, 0), pointl_set(w, h));
+    const U_RECTL rahmen = rectl_set(pointl_set(0, 0), pointl_set(hundertstel_mm(w), hundertstel_mm(h)));
+    satz(U_EMRHEADER_set(grenzen, rahmen, nullptr, 0, nullptr, sizel_set(1920, 1440), sizel_set(508, 381), 0));
+    satz(U_EMRSETMAPMODE_set(U_MM_TEXT));
+    satz(U_EMRSETBKMODE_set(U_OPAQUE));
+    satz(U_EMRSETBKCOLOR_set(farbref(farbe::weiss)));
+    satz(U_EMRSETROP2_set(U_R2_COPYPEN));
+    satz(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE));
+    satz(U_EMRSETTEXTALIGN_set(U_TA_TOP | U_TA_LEFT));
+    satz(U_EMRSETTEXTCOLOR_set(farbref(bild.grundschrift().farbe)));
+    stift({farbe::schwarz, 1, Stiftstil::durchgezogen});
+    pinsel({farbe::weiss, Pinselstil::voll});
+    schrift({bild.grundschrift().pixelhoehe, false});
+  }
+  ~EmfZeichner() override {
+    if (et_) emf_free(&et_);
+    if (eht_) htable_free(&eht_);
+  }
+  QByteArray ende() {
+    waehlen(stift_, 0);
+    waehlen(pinsel_, 0);
+    waehlen(schrift_, 0);
+    satz(U_EMREOF_set(0, nullptr, et_));
+    if (emf_finish(et_, eht_) != 0) throw std::bad_alloc();
+    return strom_.daten();
+  }
+
+  void stift(const Stiftwahl& s) override {
+    const U_LOGPEN stift = logpen_set(s.stil == Stiftstil::gepunktet ? U_PS_DOT : U_PS_SOLID,
+                                      point32_set(s.breite, 0), farbref(s.farbe));
+    uint32_t neu = 0;
+    satz(createpen_set(&neu, eht_, stift));
+    waehlen(stift_, neu);
+  }
+  void pinsel(const Pinselwahl& p) override {
+    const U_LOGBRUSH pinsel = p.stil == Pinselstil::voll
+                                  ? logbrush_set(U_BS_SOLID, farbref(p.farbe), 0)
+                                  : logbrush_set(U_BS_HATCHED, farbref(p.farbe), schraffur(p.stil));
+    uint32_t neu = 0;
+    satz(createbrushindirect_set(&neu, eht_, pinsel));
+    waehlen(pinsel_, neu);
+  }
+  void schrift(const Schriftwahl& s) override {
+    uint16_t name[U_LF_FACESIZE] = {};
+    const QString& n = bild_.grundschrift().name;
+    for (qsizetype i = 0; i < n.size() && i < U_LF_FACESIZE - 1; ++i) name[i] = n[i].unicode();
+    U_LOGFONT lf = logfont_set(-s.pixelhoehe, 0, 0, 0, s.fett ? U_FW_BOLD : U_FW_NORMAL, 0, 0, 0, U_ANSI_CHARSET,
+                               U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                               U_VARIABLE_PITCH | U_FF_SWISS, name);
+    uint32_t neu = 0;
+    satz(extcreatefontindirectw_set(&neu, eht_, reinterpret_cast<const char*>(&lf), nullptr));
+    waehlen(schrift_, neu);
+    metrik_.reset();
+  }
+  void hintergrund(bool opak) override { satz(U_EMRSETBKMODE_set(opak ? U_OPAQUE : U_TRANSPARENT)); }
+  void hintergrundfarbe(Farbe f) override { satz(U_EMRSETBKCOLOR_set(farbref(f))); }
+  void rasterop(bool x) override { satz(U_EMRSETROP2_set(x ? U_R2_XORPEN : U_R2_COPYPEN)); }
+  void textfarbe(Farbe f) override { satz(U_EMRSETTEXTCOLOR_set(farbref(f))); }
+  void bewege(int x, int y) override { satz(U_EMRMOVETOEX_set(pointl_set(x, y))); }
+  void linie(int x, int y) override { satz(U_EMRLINETO_set(pointl_set(x, y))); }
+  void rechteck(int l, int t, int r, int b) override {
+    satz(U_EMRRECTANGLE_set(rectl_set(pointl_set(l, t), pointl_set(r, b))));
+  }
+  void polygon(const QPoint* p, std::size_t n) override {
+    ecken_.resize(n);
+    int l = p[0].x(), t = p[0].y(), r = l, b = t;
+    for (std::size_t i = 0; i < n; ++i) {
+      ecken_[i] = pointl_set(p[i].x(), p[i].y());
+      l = std::min(l, p[i].x());
+      r = std::max(r, p[i].x());
+      t = std::min(t, p[i].y());
+      b = std::max(b, p[i].y());
+    }
+    satz(U_EMRPOLYGON_set(rectl_set(pointl_set(l, t), pointl_set(r, b)), static_cast<uint32_t>(n), ecken_.data()));
+  }
+  void text(int x, int y, QStringView t, const Schriftwahl& s) override {
+    if (!metrik_) metrik_ = std::make_unique<QFontMetrics>(schrift_fuer(bild_.grundschrift().name, s.pixelhoehe, s.fett));
+    zeichen_.assign(t.utf16(), t.utf16() + t.size());
+    zeichen_.push_back(0);
+    abstaende_.resize(static_cast<std::size_t>(t.size()));
+    int breite = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      const int a = metrik_->horizontalAdvance(t[i]);
+      abstaende_[static_cast<std::size_t>(i)] = static_cast<uint32_t>(std::max(a, 0));
+      breite += a;
+    }
+    const U_RECTL kasten = rectl_set(pointl_set(x, y), pointl_set(x + breite, y + metrik_->height()));
+    char* inhalt = emrtext_set(pointl_set(x, y), static_cast<U_NUM_STR>(t.size()), 2, zeichen_.data(), U_ETO_NONE,
+                               kasten, abstaende_.data());
+    if (inhalt == nullptr) throw std::bad_alloc();
+    char* r = U_EMREXTTEXTOUTW_set(kasten, U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(inhalt));
+    std::free(inhalt);
+    satz(r);
+  }
+
+ private:
+  void satz(char* r) {
+    if (r == nullptr || emf_append(reinterpret_cast<U_ENHMETARECORD*>(r), et_, 1) != 0) throw std::bad_alloc();
+  }
+  void waehlen(uint32_t& alt, uint32_t neu) {
+    if (neu != 0) satz(selectobject_set(neu, eht_));
+    if (alt != 0) satz(deleteobject_set(&alt, eht_));
+    alt = neu;
+  }
+
+  const Bild& bild_;
+  EMFTRACK* et_ = nullptr;
+  EMFHANDLES* eht_ = nullptr;
+  Speicherstrom strom_;
+  uint32_t stift_ = 0, pinsel_ = 0, schrift_ = 0;
+  std::vector<U_POINTL> ecken_;
+  std::vector<uint16_t> zeichen_;
+  std::vector<uint32_t> abstaende_;
+  std::unique_ptr<QFontMetrics> metrik_;
+};
+
+}  // namespace
+
+QByteArray wmf_daten(const Bild& bild) {
+  WmfZeichner z(bild);
+  uebertragen(bild, z);
+  return z.ende();
+}
+
+QByteArray emf_daten(const Bild& bild) {
+  EmfZeichner z(bild);
+  uebertragen(bild, z);
+  return z.ende();
+}
+
+QByteArray svg_daten(const Bild& bild) {
+  QBuffer puffer;
+  puffer.open(QIODevice::WriteOnly);
+  QSvgGenerator erzeuger;
+  erzeuger.setOutputDevice(&puffer);
+  erzeuger.setSize(QSize(bild.breite(), bild.hoehe()));
+  erzeuger.setViewBox(QRect(0, 0, bild.breite(), bild.hoehe()));
+  erzeuger.setResolution(metadatei_ppi);
+  QPainter maler;
+  if (maler.begin(&erzeuger)) {
+    abspielen(maler, bild, Rechteck{0, 0, bild.breite() + 1, bild.hoehe() + 1});
+    maler.end();
+  }
+  return puffer.data();
+}
+
+bool datei_schreiben_atomar(const QString& pfad, const QByteArray& daten, QString& fehlertext) {
+  auto fehler = [&](const QString& grund) {
+    fehlertext = QStringLiteral("Die Datei »%1« konnte nicht geschrieben werden: %2")
+                     .arg(QDir::toNativeSeparators(pfad), grund);
+    return false;
+  };
+  const QFileInfo ziel(pfad);
+  if (ziel.exists() && ziel.isDir()) return fehler(QStringLiteral("Es ist ein Ordner."));
+  if (ziel.exists() && !ziel.isWritable()) return fehler(QStringLiteral("Die Datei ist schreibgeschützt."));
+  const QFileInfo ordner(ziel.absolutePath());
+  if (!ordner.exists() || !ordner.isDir()) return fehler(QStringLiteral("Der Ordner existiert nicht."));
+  // QSaveFile writes a temporary file beside the target and renames it over the target only
+  // after everything was written: a failure leaves the old file as it was.
+  QSaveFile datei(pfad);
+  datei.setDirectWriteFallback(false);
+  if (!datei.open(QIODevice::WriteOnly)) return fehler(datei.errorString());
+  if (datei.write(daten) != daten.size()) {
+    const QString grund = datei.errorString();
+    datei.cancelWriting();
+    return fehler(grund);
+  }
+  if (!datei.commit()) return fehler(datei.errorString());
+  fehlertext.clear();
+  return true;
+}
+
+bool in_zwischenablage(const Bild& bild, QString& fehlertext) {
+  QClipboard* ablage = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                                     : nullptr;
+  if (ablage == nullptr) {
+    fehlertext = QStringLiteral("Die Zwischenablage kann nicht geöffnet werden.");
+    return false;
+  }
+  auto* inhalt = new QMimeData;
+  const QByteArray emf = emf_daten(bild);
+  inhalt->setData(QStringLiteral("image/emf"), emf);
+  inhalt->setData(QStringLiteral("image/x-emf"), emf);
+  inhalt->setData(QStringLiteral("image/svg+xml"), svg_daten(bild));
+  // twice the picture's size, at an exact stretch of 2 (the frame 0..w covers w + 1 pixels)
+  const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
+  const QImage doppelt = rendern(bild, 2 * (w + 1), 2 * (h + 1)).copy(0, 0, 2 * w, 2 * h);
+  inhalt->setImageData(doppelt);
+  ablage->setMimeData(inhalt);  // the clipboard takes the data and replaces what it held
+  fehlertext.clear();
+  return true;
+}
+
+}  // namespace kalvo
