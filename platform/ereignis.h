@@ -47,6 +47,14 @@ template <class F> void geschuetzt(F&& f) noexcept {
 }
 
 namespace ereignis_intern {
+// A member function as handler runs on the context object: verbinden(knopf, &QPushButton::clicked,
+// this, &TKalvo::ZeichnenClick).
+template <class F> auto als_funktor(F f, QObject*) { return f; }
+template <class R, class K, class... A> auto als_funktor(R (K::*methode)(A...), QObject* kontext) {
+  K* objekt = static_cast<K*>(kontext);
+  return [objekt, methode](A... a) { (objekt->*methode)(std::forward<A>(a)...); };
+}
+
 template <class F, class Tupel, std::size_t... I>
 auto weiterleiter(F f, std::index_sequence<I...>) {
   return [f = std::move(f)](Parameter<std::tuple_element_t<I, Tupel>>... a) mutable {
@@ -56,12 +64,16 @@ auto weiterleiter(F f, std::index_sequence<I...>) {
 }  // namespace ereignis_intern
 
 // connect() whose slot runs through geschuetzt(): verbinden(sender, &Klasse::signal, kontext, lambda)
+// (f may also be a member function of the context object's class.)
 template <class S, class Signal, class F>
 QMetaObject::Connection verbinden(S* sender, Signal signal, QObject* kontext, F f) {
   using Tupel = typename ereignis_intern::Signalart<Signal>::Argumente;
-  constexpr std::size_t n = ereignis_intern::anzahl_genommen<F, Tupel>();
+  auto funktor = ereignis_intern::als_funktor(std::move(f), kontext);
+  using Funktor = decltype(funktor);
+  constexpr std::size_t n = ereignis_intern::anzahl_genommen<Funktor, Tupel>();
   return QObject::connect(sender, signal, kontext,
-                          ereignis_intern::weiterleiter<F, Tupel>(std::move(f), std::make_index_sequence<n>{}));
+                          ereignis_intern::weiterleiter<Funktor, Tupel>(std::move(funktor),
+                                                                        std::make_index_sequence<n>{}));
 }
 
 }  // namespace kalvo

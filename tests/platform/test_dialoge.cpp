@@ -3,11 +3,13 @@
 #include "platform/dialoge.h"
 #include "platform/ereignis.h"
 #include "platform/kern/gleitkomma.h"
+#include "platform/steuerung.h"
 #include "scriptdialoge.h"
 #include "testlauf.h"
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -268,7 +270,34 @@ class EreignisTest : public QObject {
     s.setValue(42);
     QCOMPARE(gesehen, 42);
     QCOMPARE(ohne, 1);
-    // (A handler changing a reference argument is covered with the key handler of the boxes.)
+  }
+
+  void methode_als_handler() {
+    // Handlers named as member functions of the context object run guarded too.
+    struct Empfaenger : QObject {
+      int klicks = 0;
+      void klick() {
+        ++klicks;
+        if (klicks == 1) throw Gleitkommafehler(Fehlerart::ueberlauf);
+      }
+      void taste(char16_t& z) {
+        if (z == 13) z = 0;
+      }
+    } empfaenger;
+    ScriptDialoge dlg;
+    QPushButton knopf;
+    verbinden(&knopf, &QPushButton::clicked, &empfaenger, &Empfaenger::klick);
+    knopf.click();
+    knopf.click();
+    QCOMPARE(empfaenger.klicks, 2);
+    QCOMPARE(dlg.texte(), QStringList{"Überlauf bei Fließkommaoperation."});
+    Eingabefeld feld;
+    verbinden(&feld, &Eingabefeld::taste, &empfaenger, &Empfaenger::taste);
+    QSignalSpy return_an_feld(&feld, &QLineEdit::returnPressed);
+    QTest::keyClick(&feld, Qt::Key_Return);
+    QCOMPARE(return_an_feld.count(), 0);
+    QTest::keyClicks(&feld, "7");
+    QCOMPARE(feld.text(), "7");
   }
 };
 
