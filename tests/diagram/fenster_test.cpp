@@ -1,6 +1,9 @@
 // The diagram window: its set-up, the persistent canvas (incremental replay, repaint, resize), the XOR
 // cursor line, mouse events, saving and the guard around its handlers.
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -169,6 +172,32 @@ class FensterTest : public QObject {
     QVERIFY(u.fenster->leinwand() == vorher);
     grafik_zeigen();
     QVERIFY(u.fenster->leinwand() != vorher);
+  }
+
+  // Painting the widget copies the canvas: cursor lines stay, figures not yet shown stay hidden.
+  void bildschirm_zeigt_die_leinwand() {
+    Umgebung u(601, 641);
+    standarddiagramm();
+    grafik_zeigen();
+    cursor_linie(0.55L);  // between two grid lines
+    strecke_zeichnen(Strecke{0, 2, 1, 2}, farbe::rot, 5);
+    const QImage schirm = u.fenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(schirm.copy(0, 0, 601, 621), u.fenster->leinwand());
+    QVERIFY(blaue_spalte(schirm, 355));
+  }
+
+  void kopieren() {
+    Umgebung u;
+    standarddiagramm();
+    ScriptDialoge dlg;
+    QApplication::clipboard()->clear();
+    grafik_kopieren();
+    QCOMPARE(dlg.texte(), QStringList());
+    const QMimeData* daten = QApplication::clipboard()->mimeData();
+    QVERIFY(daten);
+    QVERIFY2(daten->hasFormat("image/x-emf") || daten->hasFormat("image/emf"),
+             qPrintable(daten->formats().join(", ")));
+    QCOMPARE(auswerten(grafik).anzahl(), 2 + 10 + 11 + 10 + 6 + 20 + 2 + 1);
   }
 
   void groessenaenderung_streckt() {
