@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -26,12 +27,16 @@ namespace {
 const QString seitenhinweis = QStringLiteral("Elastizitäten ermitteln");
 
 // The slider's position for quantity v: trunc(((x_max·1.01 − v)·100) / x_max) − 1, limited to 0..100.
-// Far outside the axis the quotient no longer fits an integer; it is limited before truncating, which
-// puts the slider at the nearer end just as the exact value would.
 int schieberposition(extended v) {
   extended w = geteilt(mal(minus(mal(x_max, 1.01L), v), 100), x_max);
-  if (w > 1000) w = 1000;
-  if (w < -1000) w = -1000;
+  // Far outside the axis the quotient no longer fits an integer; limiting it first puts the slider at the
+  // nearer end just as the exact value would.
+  w = std::clamp(w, -1000.0L, 1000.0L);
+  // A quantity the slider wrote itself comes back as position + 1 only up to binary rounding (1.01 and
+  // 0.01 have no exact binary form); truncating 50.99999... would move the slider one step back from where
+  // the user put it, and from position 1 back to 0 for good.
+  const extended ganz = std::nearbyint(w);
+  if (std::fabs(w - ganz) <= 1E-9L) w = ganz;
   return abschneiden(w) - 1;
 }
 

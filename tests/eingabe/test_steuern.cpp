@@ -2,12 +2,10 @@
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
-#include "tests/eingabe/test_steuern_figuren.h"
+#include "tests/eingabe/test_steuern_hilfen.h"
 #include "tests/eingabe/umgebung.h"
 #include "tests/testlauf.h"
 
-#include <QAccessible>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -16,27 +14,6 @@
 #include <memory>
 
 using namespace kalvo;
-
-namespace {
-
-// The name a screen reader announces: the accessible name where one is set, else what Qt derives from the
-// visible text. (On Linux Qt's own name of an editable combo box is its text; ours is set explicitly.)
-QString name_fuer_vorleser(QWidget* w) {
-  if (!w->accessibleName().isEmpty()) return w->accessibleName();
-  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-  return i != nullptr ? i->text(QAccessible::Name) : QString();
-}
-
-// The visible text of a label, button, group box or combo box.
-QString sichtbarer_text(QWidget* w) {
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-  if (auto* k = qobject_cast<QAbstractButton*>(w)) return k->text();
-  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
-  if (auto* k = qobject_cast<QComboBox*>(w)) return k->currentText();
-  return {};
-}
-
-}  // namespace
 
 class SteuernSeiteTest : public QObject {
   Q_OBJECT

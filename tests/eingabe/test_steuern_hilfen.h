@@ -1,11 +1,19 @@
 #pragma once
-// Reading the hatched areas back out of a recorded picture, with the pen and brush they were drawn with,
-// for the tests of the Steuern, Elastizitäten and Fixpreis pages.
+// Helpers of the tests of the Steuern, Elastizitäten and Fixpreis pages: the hatched areas read back out
+// of a recorded picture, pixels of the diagram's canvas, and what a screen reader is told.
 #include "platform/bild.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
+#include <QString>
+#include <QWidget>
 #include <cstddef>
 #include <vector>
 
@@ -56,4 +64,22 @@ inline std::vector<int> spalten_in_farbe(const QImage& bild, int y, QColor f) {
   for (int x = 0; x < bild.width(); ++x)
     if (bild.pixelColor(x, y) == f) s.push_back(x);
   return s;
+}
+
+// The name a screen reader announces: the accessible name where one is set, else what Qt derives from the
+// visible text. (On Linux Qt's own name of an editable combo box is its text; ours is set explicitly.)
+inline QString name_fuer_vorleser(QWidget* w) {
+  if (!w->accessibleName().isEmpty()) return w->accessibleName();
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+  return i != nullptr ? i->text(QAccessible::Name) : QString();
+}
+
+// The visible text of a label, button, group box, combo box or edit box.
+inline QString sichtbarer_text(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* k = qobject_cast<QAbstractButton*>(w)) return k->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* k = qobject_cast<QComboBox*>(w)) return k->currentText();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  return {};
 }
