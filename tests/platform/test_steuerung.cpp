@@ -4,6 +4,7 @@
 #include "scriptdialoge.h"
 #include "testlauf.h"
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -113,6 +114,23 @@ class KomboboxTest : public QObject {
     QCOMPARE(f.kombo->index(), -1);
     QCOMPARE(f.kombo->lineEdit()->cursorPosition(), 6);
     QCOMPARE(f.kombo->text(), "auto12");
+  }
+
+  void eintrag_aus_liste_nach_programmtext() {
+    // After a program write the item is still selected; picking it again from the list shows its text.
+    Fenster f;
+    f.kombo->index_setzen(0);
+    f.kombo->text_setzen("0.375");
+    QSignalSpy geaendert(f.kombo, &Kombobox::geaendert);
+    f.kombo->showPopup();
+    QAbstractItemView* liste = f.kombo->view();
+    QTRY_VERIFY(liste->isVisible());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualRect(liste->model()->index(0, 0)).center());
+    QTRY_VERIFY(!liste->isVisible());
+    QCOMPARE(f.kombo->index(), 0);
+    QCOMPARE(f.kombo->text(), "auto");
+    QCOMPARE(geaendert.count(), 1);
   }
 
   void programm_auswahl_meldet_nichts() {
