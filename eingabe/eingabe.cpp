@@ -32,6 +32,7 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   Werte->setUsesScrollButtons(true);
   Werte->tabBar()->setAttribute(Qt::WA_Hover, true);
   hinweis_setzen(Werte, QStringLiteral("Klicken Sie auf eine Registerkarte"));
+  Werte->setAccessibleDescription(QStringLiteral("Klicken Sie auf eine Registerkarte"));
   auto* rahmen = new QVBoxLayout(this);
   rahmen->setContentsMargins(0, 0, 0, 0);
   rahmen->addWidget(Werte);

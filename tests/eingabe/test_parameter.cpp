@@ -82,6 +82,9 @@ class TestKalvoFenster : public QObject {
     }
     QCOMPARE(statustext_fuer(k->a_edit), QStringLiteral("Angebots- und Nachfragefunktion spezifizieren"));
     QCOMPARE(statustext_fuer(k->Werte->tabBar()), QStringLiteral("Klicken Sie auf eine Registerkarte"));
+    QCOMPARE(k->Werte->accessibleDescription(), QStringLiteral("Klicken Sie auf eine Registerkarte"));
+    QCOMPARE(k->a_edit->accessibleDescription(), QStringLiteral("Angebots- und Nachfragefunktion spezifizieren"));
+    QCOMPARE(k->neustart->accessibleDescription(), QStringLiteral("Einen Anpassungsprozeß simulieren"));
     QCOMPARE(k->a_edit->geometry(), QRect(72, 40, 153, 24));
     QCOMPARE(k->xskala->geometry(), QRect(72, 224, 153, 24));
     QCOMPARE(k->Zeichnen->geometry(), QRect(112, 344, 121, 25));
