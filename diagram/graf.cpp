@@ -39,6 +39,13 @@ void fenstergroesse(extended& w, extended& h) {
   }
 }
 
+// The platform's reason as one sentence for the stop message.
+QString satz(QString text, const QString& ersatz) {
+  if (text.isEmpty()) text = ersatz;
+  if (!text.endsWith('.')) text += '.';
+  return text;
+}
+
 int zahlenschrift(const Aufzeichnung& r) { return schrift_basis * 54 / r.ppi(); }
 
 // i x axis end x 0.1, in this order, so that the ticks land where the labels say.
@@ -94,18 +101,14 @@ void grafik_speichern() {
   const QByteArray daten =
       name.endsWith(".wmf", Qt::CaseInsensitive) ? wmf_daten(grafik) : emf_daten(grafik);
   QString fehler;
-  if (!datei_schreiben_atomar(name, daten, fehler)) {
-    while (fehler.endsWith('.')) fehler.chop(1);
-    dialoge().stopmeldung(QString("Die Datei %1 kann nicht geschrieben werden: %2.").arg(name, fehler));
-  }
+  if (!datei_schreiben_atomar(name, daten, fehler))
+    dialoge().stopmeldung(satz(fehler, "Die Datei " + name + " kann nicht geschrieben werden"));
 }
 
 void grafik_kopieren() {
   QString fehler;
-  if (!in_zwischenablage(grafik, fehler)) {
-    while (fehler.endsWith('.')) fehler.chop(1);
-    dialoge().stopmeldung(QString("Die Zwischenablage kann nicht beschrieben werden: %1.").arg(fehler));
-  }
+  if (!in_zwischenablage(grafik, fehler))
+    dialoge().stopmeldung(satz(fehler, "Die Zwischenablage kann nicht beschrieben werden"));
 }
 
 void achsen_zeichnen() {

@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 #include "../scriptdialoge.h"
 #include "hilfen.h"
@@ -398,24 +397,24 @@ class FensterTest : public QObject {
     QCOMPARE(grafik.anzahl(), vorher);
   }
 
+  // The new picture goes to a temporary file beside the target first; when that fails, the old file stays.
   void speichern_scheitert_alte_datei_bleibt() {
-    if (geteuid() == 0) QSKIP("write protection does not hold for root");
     Umgebung u;
     standarddiagramm();
     QTemporaryDir ordner;
-    const QString pfad = ordner.filePath("alt.wmf");
+    const QString pfad = ordner.filePath(QString(251, 'a') + ".wmf");  // no room for a longer name beside it
     {
       QFile f(pfad);
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write("alter Inhalt");
     }
-    QFile::setPermissions(ordner.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     ScriptDialoge dlg;
     dlg.speichern_antworten = {pfad};
     grafik_speichern();
-    QFile::setPermissions(ordner.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(dlg.anzahl(ScriptDialoge::Art::stopmeldung), 1);
+    QVERIFY(dlg.texte()[0].endsWith('.'));
     QCOMPARE(anfang(pfad, 100), QByteArray("alter Inhalt"));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
   }
 };
 
