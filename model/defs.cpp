@@ -35,22 +35,22 @@ void defs_initialisieren() {
   periode = 0;
   meldung.clear();
 
-  status_hoehe = 20;
-  rand_links = 80;
-  rand_oben = 40;
-  rand_unten = 60;
-  rand_rechts = 20;
-  plot_breite = 500;
-  plot_hoehe = 500;
+  status_hoehe = vorgabe::status_hoehe;
+  rand_links = vorgabe::rand_links;
+  rand_oben = vorgabe::rand_oben;
+  rand_unten = vorgabe::rand_unten;
+  rand_rechts = vorgabe::rand_rechts;
+  plot_breite = vorgabe::plot_breite;
+  plot_hoehe = vorgabe::plot_hoehe;
   bild_hoehe = plot_hoehe + rand_oben + rand_unten + status_hoehe;
   bild_breite = plot_breite + rand_links + rand_rechts;
   schrift_basis = bild_hoehe / 24;
-  p_max = 2.0L;
-  x_max = 2.0L;
-  a = 0;
-  b = 2.0L;
-  c = 1.5L;
-  d = -2.0L;
+  p_max = vorgabe::achsenende;
+  x_max = vorgabe::achsenende;
+  a = vorgabe::a;
+  b = vorgabe::b;
+  c = vorgabe::c;
+  d = vorgabe::d;
   menge_negativ = false;
   preis_negativ = false;
   modell_cobweb = true;
@@ -58,9 +58,9 @@ void defs_initialisieren() {
   modell_walras = false;
   modell_walras_proz = false;
   gitter = false;
-  alpha = 0.5L;
-  startpreis = 1.0L;
-  cursor_x = -999999;
+  alpha = vorgabe::alpha;
+  startpreis = vorgabe::startpreis;
+  cursor_x = vorgabe::kein_cursor;
   elast_aktiv = false;
 }
 

@@ -7,24 +7,43 @@
 
 namespace kalvo {
 
-inline int bild_hoehe = 620;
-inline int bild_breite = 600;
-inline int plot_breite = 500;
-inline int plot_hoehe = 500;
-inline int rand_links = 80;
-inline int rand_oben = 40;
-inline int rand_unten = 60;
-inline int rand_rechts = 20;
-inline int schrift_basis = 25;
-inline extended x_max = 2.0L;
-inline extended p_max = 2.0L;
-inline int status_hoehe = 20;
+// The load-time values; the picture's size and the base text height follow from the layout.
+namespace vorgabe {
+inline constexpr int status_hoehe = 20;
+inline constexpr int rand_links = 80;
+inline constexpr int rand_oben = 40;
+inline constexpr int rand_unten = 60;
+inline constexpr int rand_rechts = 20;
+inline constexpr int plot_breite = 500;
+inline constexpr int plot_hoehe = 500;
+inline constexpr int bild_hoehe = plot_hoehe + rand_oben + rand_unten + status_hoehe;
+inline constexpr int bild_breite = plot_breite + rand_links + rand_rechts;
+inline constexpr int schrift_basis = bild_hoehe / 24;
+inline constexpr extended achsenende = 2.0L;
+inline constexpr extended a = 0, b = 2.0L, c = 1.5L, d = -2.0L;
+inline constexpr extended alpha = 0.5L;
+inline constexpr extended startpreis = 1.0L;
+inline constexpr int kein_cursor = -999999;
+}  // namespace vorgabe
+
+inline int bild_hoehe = vorgabe::bild_hoehe;
+inline int bild_breite = vorgabe::bild_breite;
+inline int plot_breite = vorgabe::plot_breite;
+inline int plot_hoehe = vorgabe::plot_hoehe;
+inline int rand_links = vorgabe::rand_links;
+inline int rand_oben = vorgabe::rand_oben;
+inline int rand_unten = vorgabe::rand_unten;
+inline int rand_rechts = vorgabe::rand_rechts;
+inline int schrift_basis = vorgabe::schrift_basis;
+inline extended x_max = vorgabe::achsenende;
+inline extended p_max = vorgabe::achsenende;
+inline int status_hoehe = vorgabe::status_hoehe;
 inline int p_stellen = 0;
 inline int x_stellen = 0;
-inline extended a = 0.0L;
-inline extended b = 2.0L;
-inline extended c = 1.5L;
-inline extended d = -2.0L;
+inline extended a = vorgabe::a;
+inline extended b = vorgabe::b;
+inline extended c = vorgabe::c;
+inline extended d = vorgabe::d;
 inline extended gg_menge = 0.0L;
 inline extended gg_preis = 0.0L;
 inline extended steuer_preis = 0.0L;
@@ -40,12 +59,12 @@ inline bool menge_negativ = false;
 inline bool preis_negativ = false;
 inline bool gitter = false;
 inline bool elast_aktiv = false;
-inline extended startpreis = 1.0L;
+inline extended startpreis = vorgabe::startpreis;
 inline extended preis = 0.0L;
 inline extended menge = 0.0L;
 inline extended angebotsmenge = 0.0L;
 inline extended nachfragemenge = 0.0L;
-inline extended alpha = 0.5L;
+inline extended alpha = vorgabe::alpha;
 inline extended konsumentenrente = 0.0L;
 inline extended produzentenrente = 0.0L;
 inline extended steuersatz = 0.0L;
@@ -54,7 +73,7 @@ inline extended pr_nach_steuer = 0.0L;
 inline extended fixpreis = 0.0L;
 inline extended angebotsueberschuss = 0.0L;
 inline int periode = 0;
-inline int cursor_x = -999999;
+inline int cursor_x = vorgabe::kein_cursor;
 inline std::string meldung;
 
 struct Punkt { extended x = 0, p = 0; };

@@ -9,9 +9,39 @@
 
 using namespace kalvo;
 
+namespace {
+// Taken during static initialisation, before any test has touched the state: the values at load.
+struct Beim_laden {
+  int bild_hoehe = kalvo::bild_hoehe, bild_breite = kalvo::bild_breite, schrift_basis = kalvo::schrift_basis;
+  int cursor_x = kalvo::cursor_x;
+  extended x_max = kalvo::x_max, p_max = kalvo::p_max, a = kalvo::a, b = kalvo::b, c = kalvo::c, d = kalvo::d;
+  extended alpha = kalvo::alpha, startpreis = kalvo::startpreis, gg_menge = kalvo::gg_menge;
+  bool cobweb = modell_cobweb, andere = modell_marshall || modell_walras || modell_walras_proz;
+  bool meldung_leer = kalvo::meldung.empty();
+};
+const Beim_laden beim_laden;
+}  // namespace
+
 class DefsTest : public QObject {
   Q_OBJECT
  private slots:
+  void beim_laden_gesetzt() {
+    QCOMPARE(beim_laden.bild_hoehe, 620);
+    QCOMPARE(beim_laden.bild_breite, 600);
+    QCOMPARE(beim_laden.schrift_basis, 25);
+    QCOMPARE(beim_laden.cursor_x, -999999);
+    KALVO_GLEICH(beim_laden.x_max, 2.0L);
+    KALVO_GLEICH(beim_laden.p_max, 2.0L);
+    KALVO_GLEICH(beim_laden.a, 0.0L);
+    KALVO_GLEICH(beim_laden.b, 2.0L);
+    KALVO_GLEICH(beim_laden.c, 1.5L);
+    KALVO_GLEICH(beim_laden.d, -2.0L);
+    KALVO_GLEICH(beim_laden.alpha, 0.5L);
+    KALVO_GLEICH(beim_laden.startpreis, 1.0L);
+    KALVO_GLEICH(beim_laden.gg_menge, 0.0L);
+    QVERIFY(beim_laden.cobweb && !beim_laden.andere && beim_laden.meldung_leer);
+  }
+
   void standardwerte() {
     // Scribble over everything first: initialisation must put every variable back, not only the named ones.
     bild_hoehe = bild_breite = plot_breite = plot_hoehe = rand_links = rand_oben = rand_unten = rand_rechts = 1;
