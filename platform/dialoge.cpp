@@ -46,21 +46,27 @@ Antwort zeigen(QMessageBox& box) {
   return antwort_von(box);
 }
 
-// Which URL the desktop is asked to open: an existing file as a local file, a web or mail address as
-// such. A plain name that is no existing file is not guessed into a web address, so a missing help file
-// reports failure instead of opening some host in the browser.
-std::optional<QUrl> oeffnen_ziel(const QString& ziel) {
+}  // namespace
+
+// A plain name that is no existing file is not guessed into a web address, so that a missing help file
+// reports failure instead of sending the browser to a host of that name.
+std::optional<QUrl> oeffnungsziel(const QString& ziel) {
   const QString t = ziel.trimmed();
   if (t.isEmpty()) return std::nullopt;
   QFileInfo datei(t);
   if (datei.exists()) return QUrl::fromLocalFile(datei.absoluteFilePath());
-  static const QRegularExpression adresse(QStringLiteral("^([a-zA-Z][a-zA-Z0-9+.-]*://|mailto:|www\\.)"));
-  if (adresse.match(t).hasMatch()) {
-    QUrl url = QUrl::fromUserInput(t);
-    if (url.isValid() && !url.isLocalFile()) return url;
+  // A scheme has two letters at least, so that a drive letter ("C:") stays a file name.
+  static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+  if (schema.match(t).hasMatch()) {
+    QUrl url(t);
+    if (url.isValid()) return url;
+  } else if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
+    return QUrl::fromUserInput(t);
   }
   return std::nullopt;
 }
+
+namespace {
 
 class EchteDialoge final : public Dialoge {
  public:
@@ -98,7 +104,7 @@ class EchteDialoge final : public Dialoge {
     return std::nullopt;
   }
   bool oeffnen(const QString& datei_oder_adresse) override {
-    const auto url = oeffnen_ziel(datei_oder_adresse);
+    const auto url = oeffnungsziel(datei_oder_adresse);
     return url && QDesktopServices::openUrl(*url);
   }
 };

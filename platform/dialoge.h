@@ -2,6 +2,7 @@
 // Every modal interaction of the program goes through one interface, so that tests can answer
 // dialogs with a scripted fake instead of a real message box.
 #include <QString>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -50,5 +51,9 @@ QString filter_nach_qt(const QString& filter);
 // `fragen`. Returns the confirmed full path, or none.
 std::optional<QString> speicherziel_bestaetigen(const QString& gewaehlt, const Speicheroptionen& optionen,
                                                 Dialoge& fragen);
+
+// What the desktop is asked to open for `oeffnen`: an existing file as a local file, an address with a
+// scheme (or beginning with "www.") as such; anything else (a missing file) is none and fails.
+std::optional<QUrl> oeffnungsziel(const QString& datei_oder_adresse);
 
 }  // namespace kalvo

@@ -178,6 +178,30 @@ class DialogeTest : public QObject {
     QVERIFY(!dialoge().oeffnen(""));
   }
 
+  void oeffnungsziel_data() {
+    QTest::addColumn<QString>("eingabe");   // "%1": a fresh folder holding "K_HILFE.HTM"
+    QTest::addColumn<QString>("url");       // empty: none
+    QTest::newRow("Webadresse") << "https://kalvo.example.org/update.html" << "https://kalvo.example.org/update.html";
+    QTest::newRow("mit Leerzeichen") << "  http://x.example/  " << "http://x.example/";
+    QTest::newRow("www") << "www.example.org" << "http://www.example.org";
+    QTest::newRow("Mail") << "mailto:info@example.org" << "mailto:info@example.org";
+    QTest::newRow("vorhandene Datei") << "%1/K_HILFE.HTM" << "file://%1/K_HILFE.HTM";
+    QTest::newRow("fehlende Datei") << "%1/KALVO.TXT" << "";
+    QTest::newRow("Name ohne Datei") << "GIBT_ES_NICHT.HTM" << "";
+    QTest::newRow("Laufwerk") << "C:\\K_HILFE.HTM" << "";
+  }
+  void oeffnungsziel() {
+    QFETCH(QString, eingabe);
+    QFETCH(QString, url);
+    QTemporaryDir ordner;
+    {
+      QFile hilfe(ordner.filePath("K_HILFE.HTM"));
+      QVERIFY(hilfe.open(QIODevice::WriteOnly));
+    }
+    const auto ziel = kalvo::oeffnungsziel(eingabe.replace("%1", ordner.path()));
+    QCOMPARE(ziel ? ziel->toString() : QString(), url.replace("%1", ordner.path()));
+  }
+
   void scriptdialoge_antworten_und_standard() {
     Dialoge* echt = &dialoge();
     {
