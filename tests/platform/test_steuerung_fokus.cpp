@@ -5,6 +5,8 @@
 #include "testlauf.h"
 
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -199,6 +201,41 @@ class FokusTest : public QObject {
     QCOMPARE(f.fokus(), "knopf");
     QCOMPARE(return_an_feld.count(), 0);
     QCOMPARE(f.e1->text(), "0.5");
+  }
+
+  void mdi_fenster() {
+    // The real setting: both windows are MDI children of one frame.
+    QMdiArea rahmen;
+    auto* kalvo = new QWidget;
+    auto* e1 = new Eingabefeld(kalvo);
+    e1->setObjectName("e1");
+    auto* e2 = new Eingabefeld(kalvo);
+    e2->setObjectName("e2");
+    auto* l = new QVBoxLayout(kalvo);
+    l->addWidget(e1);
+    l->addWidget(e2);
+    auto* diagramm = new QWidget;
+    diagramm->setFocusPolicy(Qt::ClickFocus);
+    QStringList protokoll;
+    for (auto* e : {e1, e2})
+      QObject::connect(e, &Eingabefeld::verlassen, [&, e] { protokoll << e->objectName(); });
+    QMdiSubWindow* k = rahmen.addSubWindow(kalvo);
+    QMdiSubWindow* d = rahmen.addSubWindow(diagramm);
+    fokus_verfolgen(kalvo);
+    rahmen.resize(800, 600);
+    rahmen.show();
+    aktivieren(&rahmen);
+    rahmen.setActiveSubWindow(k);
+    e1->setFocus(Qt::MouseFocusReason);
+    QVERIFY(e1->hasFocus());
+    rahmen.setActiveSubWindow(d);
+    QTest::mouseClick(diagramm, Qt::LeftButton);
+    QVERIFY(diagramm->hasFocus());
+    rahmen.setActiveSubWindow(k);
+    QVERIFY(e1->hasFocus());
+    QCOMPARE(protokoll, QStringList{});
+    QTest::mouseClick(e2, Qt::LeftButton);
+    QCOMPARE(protokoll, QStringList{"e1"});
   }
 
   void rueckkehr_auf_anderes_feld() {
