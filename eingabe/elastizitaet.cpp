@@ -24,8 +24,6 @@ using seitenbau::beschriftung;
 
 namespace {
 
-const QString seitenhinweis = QStringLiteral("Elastizitäten ermitteln");
-
 // The slider's position for quantity v: trunc(((x_max·1.01 − v)·100) / x_max) − 1, limited to 0..100.
 int schieberposition(extended v) {
   extended w = geteilt(mal(minus(mal(x_max, 1.01L), v), 100), x_max);
@@ -49,8 +47,8 @@ void TKalvo::elastizitaet_seite_bauen() {
   funktion_radio->setObjectName(QStringLiteral("funktion_radio"));
   funktion_radio->setGeometry(24, 16, 185, 65);
   funktion_radio->index_setzen(1);
-  seitenbau::zugaenglich(funktion_radio, QStringLiteral("Funktionswahl"), seitenhinweis);
-  for (int i = 0; i < 2; ++i) seitenbau::zugaenglich(funktion_radio->knopf(i), {}, seitenhinweis);
+  barrierefrei_setzen(funktion_radio, QStringLiteral("Funktionswahl"));
+  for (int i = 0; i < 2; ++i) barrierefrei_setzen(funktion_radio->knopf(i));
 
   auto* menge_text = beschriftung(s, "menge_beschriftung", QStringLiteral("Menge="), 24, 108);
   Wert_edit = new Eingabefeld(s);
@@ -58,7 +56,7 @@ void TKalvo::elastizitaet_seite_bauen() {
   Wert_edit->setGeometry(88, 104, 121, 24);
   Wert_edit->text_setzen(QStringLiteral("0.0"));
   menge_text->setBuddy(Wert_edit);
-  seitenbau::zugaenglich(Wert_edit, QStringLiteral("Menge"), seitenhinweis);
+  barrierefrei_setzen(Wert_edit, QStringLiteral("Menge"));
 
   Elast_label = beschriftung(s, "Elast_label", QStringLiteral("Elastizität = "), 24, 144);
   umsatz_label = beschriftung(s, "umsatz_label", QStringLiteral("Umsatz ="), 24, 168);
@@ -70,12 +68,12 @@ void TKalvo::elastizitaet_seite_bauen() {
   Schieber->setTickPosition(QSlider::TicksRight);
   Schieber->setGeometry(224, 32, 45, 225);
   Schieber->position_setzen(0);
-  seitenbau::zugaenglich(Schieber, QStringLiteral("Menge (Schieber)"), seitenhinweis);
+  barrierefrei_setzen(Schieber, QStringLiteral("Menge (Schieber)"));
 
   auto* max_text = beschriftung(s, "max_beschriftung", QStringLiteral("max"), 222, 18);
   auto* min_text = beschriftung(s, "min_beschriftung", QStringLiteral("min"), 224, 256);
   for (QWidget* w : std::initializer_list<QWidget*>{menge_text, Elast_label, umsatz_label, max_text, min_text})
-    seitenbau::zugaenglich(w, {}, seitenhinweis);
+    barrierefrei_setzen(w);
 
   setTabOrder(funktion_radio->knopf(0), funktion_radio->knopf(1));
   setTabOrder(funktion_radio->knopf(1), Schieber);

@@ -20,13 +20,13 @@ using seitenbau::beschriftung;
 
 namespace {
 
-const QString seitenhinweis = QStringLiteral("Einen Mindest- oder Höchstpreis setzen");
-
 QPushButton* gruppenknopf(QGroupBox* gruppe, const char* name, const QString& text, int y) {
   auto* k = new QPushButton(text, gruppe);
   k->setObjectName(QString::fromLatin1(name));
   k->setGeometry(8, y, 209, 25);
-  seitenbau::zugaenglich(k, {}, seitenhinweis);
+  // Enter presses the focused button, as on the user's desktop.
+  k->setAutoDefault(true);
+  barrierefrei_setzen(k);
   return k;
 }
 
@@ -40,7 +40,7 @@ void TKalvo::fixpreis_seite_bauen() {
   QWidget* s = fixpr;
   fixpreis_label = beschriftung(s, "fixpreis_label", QStringLiteral("Fixpreis"), 32, 56);
   hinweis_setzen(fixpreis_label, QStringLiteral("Preis"));
-  seitenbau::zugaenglich(fixpreis_label, {}, status_teil(QStringLiteral("Preis")));
+  barrierefrei_setzen(fixpreis_label);
 
   fixpreis_box = new Kombobox(s);
   fixpreis_box->setObjectName(QStringLiteral("fixpreis_box"));
@@ -48,20 +48,21 @@ void TKalvo::fixpreis_seite_bauen() {
   fixpreis_box->addItem(QStringLiteral("auto (Mindestpreis)"));
   fixpreis_box->addItem(QStringLiteral("auto (Höchstpreis)"));
   fixpreis_label->setBuddy(fixpreis_box);
-  seitenbau::zugaenglich(fixpreis_box, QStringLiteral("Fixpreis"), seitenhinweis);
+  barrierefrei_setzen(fixpreis_box, QStringLiteral("Fixpreis"));
 
   fixpreis_setzen_button = new QPushButton(QStringLiteral("Preis setzen"), s);
   fixpreis_setzen_button->setObjectName(QStringLiteral("fixpreis_setzen_button"));
   fixpreis_setzen_button->setGeometry(88, 80, 169, 25);
-  seitenbau::zugaenglich(fixpreis_setzen_button, {}, seitenhinweis);
+  fixpreis_setzen_button->setAutoDefault(true);
+  barrierefrei_setzen(fixpreis_setzen_button);
 
   aue_label = beschriftung(s, "aue_label", QStringLiteral("Angebotsüberschuß ="), 16, 128);
-  seitenbau::zugaenglich(aue_label, {}, seitenhinweis);
+  barrierefrei_setzen(aue_label);
 
   GroupBox2 = new QGroupBox(QStringLiteral("Rentenkonzept"), s);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(16, 192, 225, 165);
-  seitenbau::zugaenglich(GroupBox2, {}, seitenhinweis);
+  barrierefrei_setzen(GroupBox2);
   all_verlust_button = gruppenknopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 28);
   umv_button = gruppenknopf(GroupBox2, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 60);
   Button1 = gruppenknopf(GroupBox2, "Button1", QStringLiteral("Produzentenrente"), 92);

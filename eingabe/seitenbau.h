@@ -1,6 +1,6 @@
 #pragma once
-// Small building blocks shared by the Steuern, Elastizitäten and Fixpreis pages: fixed labels, numbers
-// with a given count of decimals, and the accessible names and descriptions.
+// Small building blocks shared by the Steuern, Elastizitäten and Fixpreis pages: fixed labels and numbers
+// with a given count of decimals.
 #include "platform/kern/gleitkomma.h"
 #include "platform/kern/zahlen.h"
 
@@ -20,13 +20,5 @@ inline QLabel* beschriftung(QWidget* eltern, const char* name, const QString& te
 }
 
 inline QString anzeige(extended wert, int stellen) { return QString::fromStdString(zahl_text(wert, stellen)); }
-
-// Screen readers get a name for boxes without text of their own (the label in front of them) and the
-// status text the main window would show over the control. Labels and buttons keep their visible text
-// as name (an empty `name` leaves it to Qt).
-inline void zugaenglich(QWidget* w, const QString& name, const QString& beschreibung) {
-  if (!name.isEmpty()) w->setAccessibleName(name);
-  w->setAccessibleDescription(beschreibung);
-}
 
 }  // namespace kalvo::seitenbau

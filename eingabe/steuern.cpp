@@ -5,7 +5,6 @@
 #include "model/defs.h"
 #include "model/oekonom.h"
 #include "platform/ereignis.h"
-#include "platform/hinweise.h"
 #include "platform/kern/gleitkomma.h"
 #include "platform/steuerung.h"
 
@@ -20,13 +19,13 @@ using seitenbau::beschriftung;
 
 namespace {
 
-const QString seitenhinweis = QStringLiteral("Renten und Mengensteuern analysieren");
-
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, int x, int y) {
   auto* k = new QPushButton(text, eltern);
   k->setObjectName(QString::fromLatin1(name));
   k->setGeometry(x, y, 137, 25);
-  seitenbau::zugaenglich(k, {}, seitenhinweis);
+  // Enter presses the focused button, as on the user's desktop.
+  k->setAutoDefault(true);
+  barrierefrei_setzen(k);
   return k;
 }
 
@@ -78,14 +77,14 @@ void mengensteuer(TKalvo& k, bool auf_angebot) {
 void TKalvo::steuern_seite_bauen() {
   QWidget* s = TabSheet3;
   auto* satz_text = beschriftung(s, "steuersatz_beschriftung", QStringLiteral("Steuersatz"), 24, 27);
-  seitenbau::zugaenglich(satz_text, {}, seitenhinweis);
+  barrierefrei_setzen(satz_text);
 
   steuersatz_box = new Kombobox(s);
   steuersatz_box->setObjectName(QStringLiteral("steuersatz_box"));
   steuersatz_box->setGeometry(104, 24, 153, 24);
   steuersatz_box->addItem(QStringLiteral("auto (p*/5)"));
   satz_text->setBuddy(steuersatz_box);
-  seitenbau::zugaenglich(steuersatz_box, QStringLiteral("Steuersatz"), seitenhinweis);
+  barrierefrei_setzen(steuersatz_box, QStringLiteral("Steuersatz"));
 
   prente_button = knopf(s, "prente_button", QStringLiteral("Produzentenrente"), 24, 64);
   krente_button = knopf(s, "krente_button", QStringLiteral("Konsumentenrente"), 24, 96);
@@ -105,7 +104,7 @@ void TKalvo::steuern_seite_bauen() {
   steuerumsatz_label = beschriftung(GroupBox1, "steuerumsatz_label", QStringLiteral("Steuereinnahme ="), 16, 100);
   for (QWidget* w : std::initializer_list<QWidget*>{kr_label, pr_label, GroupBox1, krns_label, prns_label,
                                                   inzidenz_label, allverlust_label, steuerumsatz_label})
-    seitenbau::zugaenglich(w, {}, seitenhinweis);
+    barrierefrei_setzen(w);
 
   setTabOrder(krente_button, prente_button);
   setTabOrder(prente_button, steuersatz_box);

@@ -175,6 +175,17 @@ class ElastizitaetSeiteTest : public QObject {
     QCOMPARE(k->umsatz_label->text(), QStringLiteral("Umsatz = 0.2500"));
   }
 
+  // An axis end of 0 (a typed scale): the slider position divides by it, the labels stay.
+  void achsenende_null() {
+    TKalvo* k = u->kalvo();
+    menge_tippen("0.5");
+    x_max = 0;
+    menge_einfuegen("0.25");
+    QCOMPARE(u->dialoge.texte(ScriptDialoge::Art::stopmeldung), QStringList{"Fließkommadivision durch Null."});
+    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -0.5000"));
+    QCOMPARE(cursor_x, 330);
+  }
+
   // Our choice for a text that is no number: everything stays as the last number left it.
   void kein_zahltext_data() {
     QTest::addColumn<QString>("text");

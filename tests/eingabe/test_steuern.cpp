@@ -73,6 +73,9 @@ class SteuernSeiteTest : public QObject {
       u->taste(Qt::Key_Tab);
       QVERIFY2(Umgebung::hat_fokus(naechstes), qPrintable(naechstes->objectName()));
     }
+    // Enter presses the focused button.
+    u->taste(Qt::Key_Return);
+    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
   }
 
   // Both surplus buttons of this page and their twins on the Fixpreis page.
