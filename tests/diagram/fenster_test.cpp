@@ -248,6 +248,31 @@ class FensterTest : public QObject {
     QCOMPARE(bild.pixel(330, 619), blau);  // over the full height of the picture
   }
 
+  // Moving the line back and forth leaves exactly what a single line gives, at any stretch.
+  void cursorlinie_hin_und_her_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("pixel for pixel") << QSize(601, 641);
+    QTest::newRow("stretched") << QSize(1250, 1300);
+    QTest::newRow("shrunk") << QSize(377, 359);
+  }
+  void cursorlinie_hin_und_her() {
+    QFETCH(QSize, client);
+    Umgebung u(client.width(), client.height());
+    standarddiagramm();
+    grafik_zeigen();
+    const QImage ohne = u.fenster->leinwand().copy();
+    cursor_linie(0.2L);
+    cursor_linie(0.65L);
+    cursor_linie(0.2L);
+    const QImage hin_und_her = u.fenster->leinwand().copy();
+    u.fenster->FormPaint();
+    QVERIFY(u.fenster->leinwand() == ohne);
+    cursor_x = -999999;
+    cursor_linie(0.2L);
+    QVERIFY(u.fenster->leinwand() == hin_und_her);
+    QVERIFY(hin_und_her != ohne);
+  }
+
   void neuzeichnen_entfernt_die_linie() {
     Umgebung u;
     cursor_linie(0.2L);
