@@ -1,7 +1,6 @@
 // Control semantics: what the windows rely on where Qt's widgets behave differently.
 #include "platform/ereignis.h"
 #include "platform/steuerung.h"
-#include "scriptdialoge.h"
 #include "testlauf.h"
 
 #include <QAbstractItemView>
@@ -11,7 +10,6 @@
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <QtTest>
-#include <memory>
 
 using namespace kalvo;
 
