@@ -1,10 +1,10 @@
 #include "model/oekonom.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <string>
 
 #include "platform/kern/gleitkomma.h"
+#include "platform/kern/zahlen.h"
 
 namespace kalvo {
 
@@ -206,14 +206,10 @@ extended elastizitaet(extended n, extended s, extended x) {
 
 namespace {
 
-// 10^n correctly rounded to extended: the text "1En" read back is exact wherever 10^n is representable.
+// 10^n correctly rounded to extended (exact up to 10^27): the number text "1En" read back.
 extended zehn_hoch(int n) {
-  char text[16] = "1E";
-  auto [ende, fehler] = std::to_chars(text + 2, text + sizeof text - 1, n);
-  (void)fehler;
-  *ende = '\0';
-  const extended r = std::strtold(text, nullptr);
-  if (std::isinf(r)) throw Gleitkommafehler(Fehlerart::ueberlauf);
+  extended r = 0;
+  if (!zahl_lesen("1E" + std::to_string(n), r)) throw Gleitkommafehler(Fehlerart::ueberlauf);
   return r;
 }
 

@@ -23,10 +23,10 @@ void exakte_ziffern(extended v, std::string& ziffern, int& punkt) {
   std::frexp(v, &exponent);
   // v = m * 2^(exponent - 64) with an integer mantissa m: that many binary places need as many decimals.
   const int nachkomma = exponent >= 64 ? 0 : 64 - exponent;
+  // Room for the at most 4933 integer digits of the largest extended value, the point and the decimals.
   std::vector<char> puffer(static_cast<std::size_t>(nachkomma) + 5000);
-  auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), v, std::chars_format::fixed,
-                                      nachkomma);
-  (void)fehler;
+  const char* ende =
+      std::to_chars(puffer.data(), puffer.data() + puffer.size(), v, std::chars_format::fixed, nachkomma).ptr;
   ziffern.clear();
   punkt = -1;
   for (const char* z = puffer.data(); z != ende; ++z) {
