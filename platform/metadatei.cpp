@@ -273,7 +273,14 @@ class WmfZeichner : public Zeichner {
     waehlen(schrift_, 0);
     satz(U_WMREOF_set());
     if (wmf_finish(wt_) != 0) throw std::bad_alloc();
-    return strom_.daten();
+    QByteArray d = strom_.daten();
+    // The size in the standard header counts the metafile itself, without the placeable header
+    // put in front of it (libUEMF counts both).
+    if (d.size() >= U_SIZE_WMRPLACEABLE + 10) {
+      const quint32 worte = static_cast<quint32>((d.size() - U_SIZE_WMRPLACEABLE) / 2);
+      for (int k = 0; k < 4; ++k) d[U_SIZE_WMRPLACEABLE + 6 + k] = static_cast<char>((worte >> (8 * k)) & 0xFF);
+    }
+    return d;
   }
 
   void stift(const Stiftwahl& s) override {

@@ -1,0 +1,442 @@
+// Writing the picture out: WMF and EMF read back by independent readers, SVG, files, clipboard.
+#include <QtTest>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/bild.h"
+#include "platform/metadatei.h"
+#include "testlauf.h"
+
+using namespace kalvo;
+
+namespace {
+
+// A picture of the diagram's size with every kind of operation.
+Bild alle_arten() {
+  Bild b(600, 620);
+  {
+    Aufzeichnung a(b, true);
+    a.stift_farbe(farbe::weiss);
+    a.pinsel_farbe(farbe::weiss);
+    a.rechteck(0, 0, 600, 620);
+  }
+  {
+    Aufzeichnung a(b);
+    a.bewege(80, 540);
+    a.linie(580, 540);  // black axis
+    a.stift_farbe(farbe::dunkelrot);
+    a.stift_breite(2);
+    a.bewege(80, 40);
+    a.linie(580, 540);
+  }
+  {
+    Aufzeichnung a(b);
+    a.stift_stil(Stiftstil::gepunktet);
+    a.stift_farbe(farbe::silber);
+    a.bewege(80, 290);
+    a.linie(580, 290);
+  }
+  {
+    Aufzeichnung a(b);
+    a.stift_farbe(farbe::dunkelgruen);
+    a.pinsel_farbe(farbe::dunkelgruen);
+    a.pinsel_stil(Pinselstil::vorwaerts_diagonal);
+    a.rechteck(205, 440, 80, 340);
+  }
+  {
+    Aufzeichnung a(b);
+    a.stift_farbe(farbe::blau);
+    a.pinsel_farbe(farbe::blau);
+    a.pinsel_stil(Pinselstil::rueckwaerts_diagonal);
+    a.polygon({QPoint(300, 100), QPoint(500, 100), QPoint(300, 250)});
+  }
+  {
+    Aufzeichnung a(b);
+    a.stift_farbe(farbe::rot);
+    a.rechteck(398, 398, 402, 402);
+  }
+  {
+    Aufzeichnung a(b);
+    a.schrift_groesse(14);
+    a.text(10, 30, QStringLiteral("Preis"));
+    a.text(300, 580, QStringLiteral("Menge"));
+    a.text(100, 580, QStringLiteral("Größe"));
+  }
+  {
+    Aufzeichnung a(b);
+    a.schrift_groesse(18);
+    a.schrift_fett(true);
+    a.schrift_farbe(farbe::rot);
+    a.text(450, 10, QStringLiteral("Aktualisieren!"));
+  }
+  {
+    Aufzeichnung a(b);
+    a.stift_farbe(farbe::gelb);
+    a.stift_modus(Stiftmodus::xor_modus);
+    a.bewege(250, 40);
+    a.linie(250, 540);
+  }
+  return b;
+}
+
+quint16 wort(const QByteArray& d, int i) {
+  return static_cast<quint16>(static_cast<quint8>(d[i]) | (static_cast<quint8>(d[i + 1]) << 8));
+}
+qint32 lang(const QByteArray& d, int i) {
+  return static_cast<qint32>(wort(d, i) | (static_cast<quint32>(wort(d, i + 2)) << 16));
+}
+
+QString programm(const QString& name) {
+  const QString p = name.startsWith('/') ? (QFileInfo::exists(name) ? name : QString())
+                                         : QStandardPaths::findExecutable(name);
+  return p;
+}
+
+// runs a reader; its output file's content, or a failed check
+bool lesen(const QString& prog, const QStringList& argumente, QString& meldung) {
+  QProcess p;
+  p.start(prog, argumente);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    meldung = QStringLiteral("%1 failed: %2").arg(prog, QString::fromLocal8Bit(p.readAllStandardError()));
+    return false;
+  }
+  return true;
+}
+
+// libwmf looks for the standard PostScript fonts; where those are missing, a font map points its
+// names at the Liberation fonts, which have the same metrics.
+QStringList libwmf_schriften(const QTemporaryDir& ordner) {
+  const QString l = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
+  if (!QFileInfo::exists(l + "LiberationSans-Regular.ttf")) return {};
+  const QList<QPair<QString, QString>> namen{
+      {"Times-Roman", "LiberationSerif-Regular"}, {"Times-Italic", "LiberationSerif-Italic"},
+      {"Times-Bold", "LiberationSerif-Bold"},     {"Times-BoldItalic", "LiberationSerif-BoldItalic"},
+      {"Helvetica", "LiberationSans-Regular"},    {"Helvetica-Oblique", "LiberationSans-Italic"},
+      {"Helvetica-Bold", "LiberationSans-Bold"},  {"Helvetica-BoldOblique", "LiberationSans-BoldItalic"},
+      {"Courier", "LiberationMono-Regular"},      {"Courier-Oblique", "LiberationMono-Italic"},
+      {"Courier-Bold", "LiberationMono-Bold"},    {"Courier-BoldOblique", "LiberationMono-BoldItalic"},
+      {"Symbol", "LiberationSans-Regular"}};
+  QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<fontmap>\n");
+  for (const auto& [name, datei] : namen)
+    xml += QStringLiteral("<font format=\"TrueType\" metrics=\"%1%2.ttf\" glyphs=\"%1%2.ttf\" name=\"%3\" "
+                          "fullname=\"%3\" familyname=\"%4\" weight=\"Regular\" version=\"1\" italicangle=\"0\"/>\n")
+               .arg(l, datei, name, name.section('-', 0, 0));
+  xml += QStringLiteral("</fontmap>\n");
+  const QString pfad = ordner.filePath("libwmf-fontmap.xml");
+  QFile f(pfad);
+  if (!f.open(QIODevice::WriteOnly) || f.write(xml.toUtf8()) < 0) return {};
+  return {QStringLiteral("--wmf-xtra-fontmap=") + pfad, QStringLiteral("--wmf-xtra-fonts")};
+}
+
+// A rendering of alle_arten() by another program: colours and places.
+void pruefe_raster(const QImage& img, bool richtung_nach_definition) {
+  auto nahe = [](QRgb c, QRgb soll) {
+    return std::abs(qRed(c) - qRed(soll)) < 40 && std::abs(qGreen(c) - qGreen(soll)) < 40 &&
+           std::abs(qBlue(c) - qBlue(soll)) < 40;
+  };
+  int schwarz = 0;  // the axis at y = 540 from x = 80 to 579
+  for (int x = 90; x < 570; ++x)
+    if (nahe(img.pixel(x, 540), qRgb(0, 0, 0)) || nahe(img.pixel(x, 539), qRgb(0, 0, 0))) ++schwarz;
+  QVERIFY(schwarz > 450);
+  bool dunkelrot = false;  // the line from (80, 40) to (580, 540) passes (330, 290)
+  for (int y = 287; y < 294; ++y)
+    for (int x = 327; x < 334; ++x) dunkelrot |= nahe(img.pixel(x, y), qRgb(136, 0, 0));
+  QVERIFY(dunkelrot);
+  bool rot = false;  // the marker at 398..401
+  for (int y = 396; y < 404; ++y)
+    for (int x = 396; x < 404; ++x) rot |= nahe(img.pixel(x, y), qRgb(255, 0, 0));
+  QVERIFY(rot);
+  // the hatch lines: count pixels whose neighbour down-right (falling) or up-right (rising) has the colour too
+  auto richtung = [&](QRect bereich, QRgb farbe, int& anzahl) {
+    int fallend = 0, steigend = 0;
+    anzahl = 0;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+      for (int x = bereich.left(); x <= bereich.right(); ++x)
+        if (nahe(img.pixel(x, y), farbe)) {
+          ++anzahl;
+          if (nahe(img.pixel(x + 1, y + 1), farbe)) ++fallend;
+          if (nahe(img.pixel(x + 1, y - 1), farbe)) ++steigend;
+        }
+    return fallend - steigend;
+  };
+  int gruen = 0, blau = 0;
+  const int r_rechteck = richtung(QRect(100, 360, 80, 60), qRgb(0, 136, 0), gruen);
+  const int r_dreieck = richtung(QRect(310, 110, 60, 60), qRgb(0, 0, 255), blau);
+  QVERIFY(gruen > 200 && gruen < 80 * 60 / 2);  // hatched, not filled
+  QVERIFY(blau > 200 && blau < 60 * 60 / 2);
+  QVERIFY2((r_rechteck > 0) != (r_dreieck > 0), "the two hatches run in opposite directions");
+  QVERIFY(std::abs(r_rechteck) > 20 && std::abs(r_dreieck) > 20);
+  // libwmf's own raster output draws HS_FDIAGONAL rising, against the format's definition
+  if (richtung_nach_definition) QVERIFY(r_rechteck > 0);
+}
+
+QByteArray inhalt(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestBildMetadatei : public QObject {
+  Q_OBJECT
+  QTemporaryDir ordner_;
+  Bild bild_ = alle_arten();
+
+ private slots:
+  void wmf_kopf_ist_der_platzierbare_standardkopf() {
+    const QByteArray d = wmf_daten(bild_);
+    QVERIFY(d.size() > 22 + 18);
+    QCOMPARE(static_cast<quint32>(lang(d, 0)), 0x9AC6CDD7u);
+    QCOMPARE(wort(d, 4), quint16{0});
+    QCOMPARE(static_cast<qint16>(wort(d, 6)), qint16{0});     // left
+    QCOMPARE(static_cast<qint16>(wort(d, 8)), qint16{0});     // top
+    QCOMPARE(static_cast<qint16>(wort(d, 10)), qint16{600});  // right: the whole frame
+    QCOMPARE(static_cast<qint16>(wort(d, 12)), qint16{620});  // bottom
+    QCOMPARE(wort(d, 14), quint16{96});                       // units per inch
+    QCOMPARE(lang(d, 16), 0);
+    quint16 pruef = 0;
+    for (int i = 0; i < 10; ++i) pruef ^= wort(d, 2 * i);
+    QCOMPARE(wort(d, 20), pruef);
+    // the standard header follows: memory metafile, 9 words, version 0x300, file size in words
+    QCOMPARE(wort(d, 22), quint16{1});
+    QCOMPARE(wort(d, 24), quint16{9});
+    QCOMPARE(wort(d, 26), quint16{0x0300});
+    QCOMPARE(static_cast<qint64>(lang(d, 28)) * 2, static_cast<qint64>(d.size() - 22));
+    // and the file ends with the end record (3 words, function 0)
+    QCOMPARE(lang(d, d.size() - 6), 3);
+    QCOMPARE(wort(d, d.size() - 2), quint16{0});
+  }
+
+  void emf_kopf_umfasst_den_rahmen() {
+    const QByteArray d = emf_daten(bild_);
+    QVERIFY(d.size() > 108);
+    QCOMPARE(lang(d, 0), 1);  // EMR_HEADER
+    QCOMPARE(lang(d, 8), 0);  // bounds in pixels
+    QCOMPARE(lang(d, 12), 0);
+    QCOMPARE(lang(d, 16), 600);
+    QCOMPARE(lang(d, 20), 620);
+    QCOMPARE(lang(d, 24), 0);  // frame in 0.01 mm at 96 pixels per inch
+    QCOMPARE(lang(d, 28), 0);
+    QCOMPARE(lang(d, 32), 15875);
+    QCOMPARE(lang(d, 36), 16404);
+    QCOMPARE(static_cast<quint32>(lang(d, 40)), 0x464D4520u);  // " EMF"
+    QCOMPARE(lang(d, 48), d.size());
+    // device and millimetres: exactly 96 pixels per inch
+    QCOMPARE(lang(d, 72) * 254, lang(d, 80) * 960);
+  }
+
+  void wmf_vom_unabhaengigen_leser() {
+    const QString prog = programm(QStringLiteral("wmf2svg"));
+    if (prog.isEmpty()) QSKIP("wmf2svg (libwmf-bin) is not installed");
+    const QString ein = ordner_.filePath("alle.wmf"), aus = ordner_.filePath("alle_wmf.svg");
+    QString meldung;
+    QVERIFY(datei_schreiben_atomar(ein, wmf_daten(bild_), meldung));
+    QVERIFY2(lesen(prog, libwmf_schriften(ordner_) << QStringLiteral("-o") << aus << ein, meldung),
+             qPrintable(meldung));
+    const QString svg = QString::fromLatin1(inhalt(aus));  // libwmf passes the 8-bit text through
+    QVERIFY2(svg.contains(QStringLiteral(">Aktualisieren!<")), qPrintable(svg.left(2000)));
+    QVERIFY(svg.contains(QStringLiteral(">Preis<")));
+    QVERIFY(svg.contains(QStringLiteral(">Menge<")));
+    QVERIFY(svg.contains(QStringLiteral(">Größe<")));  // Windows-1252
+    QVERIFY(svg.contains(QStringLiteral("font-weight:bold; font-size:19.786377; fill:red")) ||
+            svg.contains(QStringLiteral("font-weight:bold")));
+    QVERIFY(svg.contains(QStringLiteral("stroke:darkred")));  // libwmf names the nearest colour
+    QVERIFY(svg.contains(QStringLiteral("stroke:silver")));
+    // the axis from x = 80 to 580 at y = 540, measured against the white page (0, 0)..(600, 620)
+    const QRegularExpression seite(QStringLiteral(
+        "<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\"\\s*style=\"[^\"]*fill:white"));
+    const QRegularExpression achse(QStringLiteral(
+        "<line x1=\"([0-9.]+)\" y1=\"([0-9.]+)\" x2=\"([0-9.]+)\" y2=\"([0-9.]+)\"\\s*style=\"[^\"]*stroke:black\""));
+    const auto ms = seite.match(svg), ma = achse.match(svg);
+    QVERIFY(ms.hasMatch() && ma.hasMatch());
+    const double x0 = ms.captured(1).toDouble(), y0 = ms.captured(2).toDouble();
+    const double sx = ms.captured(3).toDouble() / 600, sy = ms.captured(4).toDouble() / 620;
+    QVERIFY(std::abs((ma.captured(1).toDouble() - x0) / sx - 80) < 1);
+    QVERIFY(std::abs((ma.captured(3).toDouble() - x0) / sx - 580) < 1);
+    QVERIFY(std::abs((ma.captured(2).toDouble() - y0) / sy - 540) < 1);
+  }
+
+  void wmf_von_libwmf_gerastert() {
+    const QString prog = programm(QStringLiteral("wmf2gd"));
+    if (prog.isEmpty()) QSKIP("wmf2gd (libwmf-bin) is not installed");
+    const QString ein = ordner_.filePath("gd.wmf"), aus = ordner_.filePath("gd.png");
+    QString meldung;
+    QVERIFY(datei_schreiben_atomar(ein, wmf_daten(bild_), meldung));
+    QVERIFY2(lesen(prog,
+                   libwmf_schriften(ordner_) << QStringLiteral("--maxwidth=600") << QStringLiteral("--maxheight=620")
+                                             << QStringLiteral("--maxsize") << QStringLiteral("-t")
+                                             << QStringLiteral("png") << QStringLiteral("-o") << aus << ein,
+                   meldung),
+             qPrintable(meldung));
+    const QImage img = QImage(aus).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(img.size(), QSize(600, 620));
+    pruefe_raster(img, false);
+  }
+
+  void wmf_von_imagemagick_gerastert() {
+    const QString prog = programm(QStringLiteral("/usr/bin/convert"));
+    if (prog.isEmpty()) QSKIP("ImageMagick's convert is not installed");
+    QProcess formate;
+    formate.start(prog, {QStringLiteral("-list"), QStringLiteral("format")});
+    formate.waitForFinished(60000);
+    if (!formate.readAllStandardOutput().contains(" WMF"))
+      QSKIP("ImageMagick reads no WMF here (its wmf coder, libmagickcore-6.q16-6-extra, is missing)");
+    const QString ein = ordner_.filePath("raster.wmf"), aus = ordner_.filePath("raster.png");
+    QString meldung;
+    QVERIFY(datei_schreiben_atomar(ein, wmf_daten(bild_), meldung));
+    QVERIFY2(lesen(prog, {QStringLiteral("-density"), QStringLiteral("96"), ein, aus}, meldung),
+             qPrintable(meldung));
+    const QImage img = QImage(aus).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(img.size(), QSize(600, 620));
+    pruefe_raster(img, true);
+  }
+
+  void schraffur_nach_der_formatdefinition() {
+    // HS_FDIAGONAL (2) is the 45-degree downward hatch, HS_BDIAGONAL (3) the upward one
+    const QByteArray w = wmf_daten(bild_);
+    QList<QList<quint32>> pinsel;
+    QList<quint16> rop2, hintergrund;
+    QByteArray texte;
+    for (int i = 22 + 18; i + 6 <= w.size();) {
+      const int laenge = 2 * lang(w, i);
+      const quint16 funktion = wort(w, i + 4);
+      if (funktion == 0x02FC)
+        pinsel.append({wort(w, i + 6), static_cast<quint32>(lang(w, i + 8)), wort(w, i + 12)});
+      if (funktion == 0x0104) rop2.append(wort(w, i + 6));
+      if (funktion == 0x0102) hintergrund.append(wort(w, i + 6));
+      if (funktion == 0x0521) texte += w.mid(i + 8, wort(w, i + 6)) + '|';
+      if (laenge <= 0) break;
+      i += laenge;
+    }
+    QVERIFY(pinsel.contains(QList<quint32>{2, 0x008800, 2}));  // forward: dark green, falling
+    QVERIFY(pinsel.contains(QList<quint32>{2, 0xFF0000, 3}));  // backward: blue (0x00BBGGRR), rising
+    QVERIFY(rop2.contains(7));                                 // R2_XORPEN
+    QVERIFY(hintergrund.contains(1) && hintergrund.contains(2));
+    QVERIFY(texte.contains("Gr\xF6\xDF" "e|"));
+
+    const QByteArray e = emf_daten(bild_);
+    QList<QList<qint32>> epinsel;
+    for (int i = 0; i + 8 <= e.size();) {
+      const qint32 typ = lang(e, i), laenge = lang(e, i + 4);
+      if (typ == 39) epinsel.append({lang(e, i + 12), lang(e, i + 16), lang(e, i + 20)});
+      if (laenge <= 0) break;
+      i += laenge;
+    }
+    QVERIFY(epinsel.contains(QList<qint32>{2, 0x008800, 2}));
+    QVERIFY(epinsel.contains(QList<qint32>{2, 0xFF0000, 3}));
+  }
+
+  void emf_vom_unabhaengigen_leser() {
+    const QString prog = programm(QStringLiteral("emf2svg-conv"));
+    if (prog.isEmpty()) QSKIP("emf2svg-conv is not installed");
+    const QString ein = ordner_.filePath("alle.emf"), aus = ordner_.filePath("alle_emf.svg");
+    QString meldung;
+    QVERIFY(datei_schreiben_atomar(ein, emf_daten(bild_), meldung));
+    QVERIFY2(lesen(prog, {QStringLiteral("-i"), ein, QStringLiteral("-o"), aus}, meldung), qPrintable(meldung));
+    const QString svg = QString::fromUtf8(inhalt(aus));
+    QVERIFY2(svg.contains(QStringLiteral("[Aktualisieren!]")), qPrintable(svg.left(2000)));
+    QVERIFY(svg.contains(QStringLiteral("[Größe]")));  // UTF-16 text
+    QVERIFY(svg.contains(QStringLiteral("stroke=\"#880000\""), Qt::CaseInsensitive));
+    QVERIFY(svg.contains(QStringLiteral("#008800"), Qt::CaseInsensitive));
+    QVERIFY(svg.contains(QStringLiteral("font-family=\"Arial\"")));
+    QVERIFY(svg.contains(QStringLiteral("font-weight=\"700\"")));
+    QVERIFY(svg.contains(QStringLiteral("M 80.0000,540.0000 L 580.0000,540.0000")));  // the axis, in pixels
+    QVERIFY(svg.contains(QStringLiteral("stroke-dasharray")));                          // the dotted line
+    QVERIFY(svg.contains(QStringLiteral("width=\"600.0000\" height=\"620.0000\"")));
+  }
+
+  void svg_ist_lesbar() {
+    const QByteArray d = svg_daten(bild_);
+    QSvgRenderer leser(d);
+    QVERIFY(leser.isValid());
+    QCOMPARE(leser.viewBox(), QRect(0, 0, 600, 620));
+    QVERIFY(d.contains("Aktualisieren!"));
+  }
+};
+
+class TestBildDatei : public QObject {
+  Q_OBJECT
+  QTemporaryDir ordner_;
+
+ private slots:
+  void schreibt_und_ersetzt() {
+    QVERIFY(QDir(ordner_.path()).mkdir("ersetzen"));
+    const QString pfad = ordner_.filePath("ersetzen/bild.wmf");
+    QString fehler;
+    QVERIFY(datei_schreiben_atomar(pfad, "alt", fehler));
+    QVERIFY(datei_schreiben_atomar(pfad, "neuer Inhalt", fehler));
+    QCOMPARE(inhalt(pfad), QByteArray("neuer Inhalt"));
+    QVERIFY(fehler.isEmpty());
+    QCOMPARE(QDir(ordner_.filePath("ersetzen")).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.wmf"});
+  }
+
+  void ordner_ist_eine_datei() {
+    const QString datei = ordner_.filePath("keinordner");
+    QString fehler;
+    QVERIFY(datei_schreiben_atomar(datei, "x", fehler));
+    const QString pfad = datei + "/bild.wmf";  // fails for root as well
+    QVERIFY(!datei_schreiben_atomar(pfad, "y", fehler));
+    QVERIFY2(fehler.contains(QDir::toNativeSeparators(pfad)), qPrintable(fehler));
+    QVERIFY(fehler.startsWith(QStringLiteral("Die Datei »")));
+    QVERIFY(fehler.contains(QStringLiteral("konnte nicht geschrieben werden: ")));
+    QCOMPARE(inhalt(datei), QByteArray("x"));
+  }
+
+  void abbruch_beim_schreiben_laesst_die_alte_datei_unveraendert() {
+    // the file size limit makes the write itself fail, for root too
+    QVERIFY(QDir(ordner_.path()).mkdir("abbruch"));
+    const QString pfad = ordner_.filePath("abbruch/gross.wmf");
+    const QByteArray alt(3000, 'a');
+    QString fehler;
+    QVERIFY(datei_schreiben_atomar(pfad, alt, fehler));
+    rlimit vorher{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &vorher) == 0);
+    auto* alter_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit eng = vorher;
+    eng.rlim_cur = 4096;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &eng) == 0);
+    const bool ok = datei_schreiben_atomar(pfad, QByteArray(1 << 20, 'b'), fehler);
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, alter_handler);
+    QVERIFY(!ok);
+    QVERIFY2(fehler.contains(QStringLiteral("gross.wmf")), qPrintable(fehler));
+    QCOMPARE(inhalt(pfad), alt);
+    QCOMPARE(QDir(ordner_.filePath("abbruch")).entryList(QDir::Files | QDir::Hidden), QStringList{"gross.wmf"});
+  }
+};
+
+class TestBildZwischenablage : public QObject {
+  Q_OBJECT
+ private slots:
+  void alle_formate_in_einem_zug() {
+    const Bild b = alle_arten();
+    QString fehler;
+    QVERIFY(in_zwischenablage(b, fehler));
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(m != nullptr);
+    QCOMPARE(m->data(QStringLiteral("image/emf")), emf_daten(b));
+    QCOMPARE(m->data(QStringLiteral("image/x-emf")), emf_daten(b));
+    QVERIFY(m->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+    QVERIFY(m->hasImage());
+    const QImage img = qvariant_cast<QImage>(m->imageData());
+    QCOMPARE(img.size(), QSize(1200, 1240));
+    // at a stretch of 2 the red marker (398..401) covers 796..803
+    QCOMPARE(img.pixel(796, 796), qRgb(255, 0, 0));
+    QCOMPARE(img.pixel(803, 803), qRgb(255, 0, 0));
+    QCOMPARE(img.pixel(800, 800), qRgb(255, 255, 255));
+  }
+};
+
+KALVO_TEST(TestBildMetadatei)
+KALVO_TEST(TestBildDatei)
+KALVO_TEST(TestBildZwischenablage)
+#include "test_bild_export.moc"
