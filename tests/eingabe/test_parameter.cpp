@@ -226,6 +226,23 @@ class TestKalvoFenster : public QObject {
     QCOMPARE(k->c_edit->text(), QStringLiteral("2"));
   }
 
+  void unveraendert_wird_nicht_gelesen() {
+    // A box the user did not touch is not read again: its shown text is rounded and may lag the model.
+    TKalvo* k = u->kalvo();
+    b = 7.123456789L;
+    u->klicken(k->b_edit);
+    u->taste(Qt::Key_Tab);
+    QCOMPARE(b, 7.123456789L);
+    QCOMPARE(k->b_edit->text(), QStringLiteral("2.000"));
+  }
+
+  void enter_wird_verschluckt() {
+    QCOMPARE(int(enter_weiter(13)), 0);
+    QVERIFY(Umgebung::hat_fokus(u->kalvo()->Zeichnen));
+    QCOMPARE(int(enter_weiter(u'x')), int(u'x'));
+    QCOMPARE(int(enter_weiter(u'∞')), int(u'∞'));
+  }
+
   void unveraendert_verlassen_gibt_hinweis() {
     TKalvo* k = u->kalvo();
     u->klicken(k->a_edit);
