@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -211,6 +213,9 @@ void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!gezeigt_) {
     gezeigt_ = true;
+    // The MDI area put its own application filter in place when it was shown; ours must come first.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
     geschuetzt([this] { FormShow(); });
   }
 }
@@ -276,7 +281,29 @@ void TMainForm::Hinweis_zeigen(const QString& text) {
 
 void TMainForm::hinweis_unter_maus() { Hinweis_zeigen(statustext_fuer(unter_maus_)); }
 
+// The tab widget that holds the focus, in this frame; nullptr when the focus is elsewhere.
+static QTabWidget* karten_mit_fokus(const QWidget* rahmen) {
+  for (QWidget* w = QApplication::focusWidget(); w != nullptr && w->window() == rahmen; w = w->parentWidget())
+    if (auto* t = qobject_cast<QTabWidget*>(w)) return t;
+  return nullptr;
+}
+
 bool TMainForm::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    // Ctrl+Tab inside a page control turns its pages, as the keyboard user expects there; the MDI area
+    // would otherwise take it to switch the child windows.
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)) {
+      if (QTabWidget* karten = karten_mit_fokus(this); karten != nullptr && karten->count() > 1) {
+        const int schritt = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        int seite = karten->currentIndex();
+        do seite = (seite + schritt + karten->count()) % karten->count();
+        while (seite != karten->currentIndex() && !karten->isTabEnabled(seite));
+        karten->setCurrentIndex(seite);
+        return true;
+      }
+    }
+  }
   if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
     auto* w = qobject_cast<QWidget*>(o);
     // Inside an open menu the highlighted entry speaks (QMenu::hovered), not the widget under the mouse.
