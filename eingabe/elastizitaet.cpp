@@ -10,6 +10,7 @@
 #include "platform/steuerung.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStringList>
@@ -46,6 +47,12 @@ void TKalvo::elastizitaet_seite_bauen() {
                                    {QStringLiteral("Angebotsfunktion"), QStringLiteral("Nachfragefunktion")}, s);
   funktion_radio->setObjectName(QStringLiteral("funktion_radio"));
   funktion_radio->setGeometry(24, 16, 185, 65);
+  // The box is as small as the page's layout wants it; with the style's default margins the two items
+  // would not fit under the caption.
+  if (QLayout* anordnung = funktion_radio->layout()) {
+    anordnung->setContentsMargins(8, 2, 8, 2);
+    anordnung->setSpacing(0);
+  }
   funktion_radio->index_setzen(1);
   barrierefrei_setzen(funktion_radio, QStringLiteral("Funktionswahl"));
   for (int i = 0; i < 2; ++i) barrierefrei_setzen(funktion_radio->knopf(i));

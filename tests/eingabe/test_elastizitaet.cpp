@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QtTest>
 #include <memory>
 
@@ -92,6 +93,18 @@ class ElastizitaetSeiteTest : public QObject {
     QVERIFY(k->Schieber->invertedAppearance());
     QVERIFY(!elast_aktiv);
     QCOMPARE(cursor_x, -999999);
+
+    // Both items fit whole into the small box under its caption.
+    u->seite_zeigen(k->funktion_radio);
+    QVERIFY(QTest::qWaitForWindowExposed(k->funktion_radio));
+    QCOMPARE(k->funktion_radio->size(), QSize(185, 65));
+    for (int i = 0; i < 2; ++i) {
+      QRadioButton* r = k->funktion_radio->knopf(i);
+      QVERIFY(r->height() >= r->fontMetrics().height());
+      QVERIFY(r->height() >= r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, r));
+      QVERIFY(k->funktion_radio->contentsRect().contains(r->geometry()));
+    }
+    QVERIFY(k->funktion_radio->knopf(0)->geometry().bottom() < k->funktion_radio->knopf(1)->geometry().top());
   }
 
   void fokusreihenfolge() {
