@@ -63,7 +63,8 @@ void TKalvo::fixpreis_seite_bauen() {
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(16, 192, 225, 165);
   barrierefrei_setzen(GroupBox2);
-  all_verlust_button = gruppenknopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 28);
+  all_verlust_button =
+      gruppenknopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 28);
   umv_button = gruppenknopf(GroupBox2, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 60);
   Button1 = gruppenknopf(GroupBox2, "Button1", QStringLiteral("Produzentenrente"), 92);
   Button2 = gruppenknopf(GroupBox2, "Button2", QStringLiteral("Konsumentenrente"), 124);

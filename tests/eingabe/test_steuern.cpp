@@ -86,10 +86,11 @@ class SteuernSeiteTest : public QObject {
     QTest::addColumn<QPoint>("ecke1");
     QTest::addColumn<QString>("text");
     const QString kr = "Konsumentenrente = 0.1406", pr = "Produzentenrente = 0.1406";
-    QTest::addRow("Konsumentenrente") << "krente_button" << "kr_label" << quint32(farbe::blau) << QPoint(80, 240) << kr;
-    QTest::addRow("Produzentenrente") << "prente_button" << "pr_label" << quint32(farbe::gruen) << QPoint(80, 540) << pr;
-    QTest::addRow("Fixpreis: Konsumentenrente") << "Button2" << "kr_label" << quint32(farbe::blau) << QPoint(80, 240) << kr;
-    QTest::addRow("Fixpreis: Produzentenrente") << "Button1" << "pr_label" << quint32(farbe::gruen) << QPoint(80, 540) << pr;
+    const quint32 blau = farbe::blau, gruen = farbe::gruen;
+    QTest::addRow("Konsumentenrente") << "krente_button" << "kr_label" << blau << QPoint(80, 240) << kr;
+    QTest::addRow("Produzentenrente") << "prente_button" << "pr_label" << gruen << QPoint(80, 540) << pr;
+    QTest::addRow("Fixpreis: Konsumentenrente") << "Button2" << "kr_label" << blau << QPoint(80, 240) << kr;
+    QTest::addRow("Fixpreis: Produzentenrente") << "Button1" << "pr_label" << gruen << QPoint(80, 540) << pr;
   }
   void rente() {
     QFETCH(QString, knopf);
