@@ -297,6 +297,14 @@ class TestBildPixel : public QObject {
     QCOMPARE(einmal.pixel(50, 90), px(farbe::weiss));  // end pixel left out
     cursor();
     QCOMPARE(genau(b), vorher);
+    // stretched, the wide XOR line restores as well
+    const QImage gestreckt_vorher = rendern(b, 2 * W, 2 * H);
+    cursor();
+    const QImage gestreckt = rendern(b, 2 * W, 2 * H);
+    QCOMPARE(gestreckt.pixel(100, 60), px(farbe::blau));
+    QCOMPARE(gestreckt.pixel(99, 60), px(farbe::blau));  // two pixels wide
+    cursor();
+    QCOMPARE(rendern(b, 2 * W, 2 * H), gestreckt_vorher);
   }
 
   void gepunktet_luecken_in_pinselfarbe_data() {

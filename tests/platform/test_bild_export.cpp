@@ -354,6 +354,16 @@ class TestBildMetadatei : public QObject {
     QVERIFY(svg.contains(QStringLiteral("width=\"600.0000\" height=\"620.0000\"")));
   }
 
+  void leeres_bild_ergibt_gueltige_dateien() {
+    const Bild leer;  // 0 x 0, no operations
+    const QByteArray w = wmf_daten(leer), e = emf_daten(leer);
+    QCOMPARE(static_cast<quint32>(lang(w, 0)), 0x9AC6CDD7u);
+    QCOMPARE(wort(w, w.size() - 2), quint16{0});
+    QCOMPARE(lang(e, 0), 1);
+    QCOMPARE(lang(e, 48), e.size());
+    QCOMPARE(lang(e, e.size() - 20), 14);  // EMR_EOF closes it
+  }
+
   void svg_ist_lesbar() {
     const QByteArray d = svg_daten(bild_);
     QSvgRenderer leser(d);
