@@ -22,20 +22,21 @@ set(CPACK_PACKAGE_CONTACT "Kalvo-Projekt <kalvo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lernprogramm zum linearen Markt (Angebot und Nachfrage)")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# With DESTDIR the install step sees the real prefix (/usr), which the desktop entry needs.
+# With DESTDIR the install step sees the package's real prefix (/usr), which the desktop entry needs.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_NAME kalvo)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalvo-Projekt <kalvo@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kalvo.example.org/")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Lernprogramm zum linearen Markt\n Kalvo berechnet das Gleichgewicht eines Marktes mit linearem Angebot und\n linearer Nachfrage, zeichnet das Preis-Mengen-Diagramm und zeigt\n Anpassungsprozesse, Renten, Mengensteuern, Elastizitaeten und Fixpreise.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kalvo berechnet das Gleichgewicht eines Marktes mit linearem Angebot und\nlinearer Nachfrage, zeichnet das Preis-Mengen-Diagramm und zeigt\nAnpassungsprozesse, Renten, Mengensteuern, Elastizitäten und Fixpreise.")
 # The platform plugin (xcb) and the SVG icon engine live in separate packages; Liberation Sans gives the
 # diagram's texts Arial's widths.
+# Listed by hand rather than by dpkg-shlibdeps, so that packaging needs no dpkg-dev.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libuemf0, fonts-liberation2")
+    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libuemf0, fonts-liberation2, libstdc++6 (>= 12)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
