@@ -157,9 +157,12 @@ Bild::Operation Bild::operation(std::size_t i) const {
 Aufzeichnung::Aufzeichnung(Bild& bild, bool ersetzen)
     : bild_(bild), ppi_(bildschirm_ppi()), kennung_(neue_generation()) {
   if (ersetzen) bild_.leeren();
-  soll_ = Zustand{farbe::schwarz, 1, Stiftstil::durchgezogen, Stiftmodus::kopieren, farbe::weiss,
-                  Pinselstil::voll, bild_.schrift_.pixelhoehe, false, bild_.schrift_.farbe, 0, 0};
-  ist_ = soll_;
+  soll_ = ist_ = grundzustand();
+}
+
+Aufzeichnung::Zustand Aufzeichnung::grundzustand() const {
+  return Zustand{farbe::schwarz, 1, Stiftstil::durchgezogen, Stiftmodus::kopieren, farbe::weiss,
+                 Pinselstil::voll, bild_.schrift_.pixelhoehe, false, bild_.schrift_.farbe, 0, 0};
 }
 
 // Every operation is appended as it is made, so ending the recording has nothing left to do:
@@ -172,11 +175,7 @@ void Aufzeichnung::beginnen() {
   if (bild_.schreiber_ == kennung_) return;
   bild_.ops_.push_back(op_mit(Art::anfang));
   bild_.schreiber_ = kennung_;
-  const int x = soll_.x, y = soll_.y;
-  ist_ = Zustand{farbe::schwarz, 1, Stiftstil::durchgezogen, Stiftmodus::kopieren, farbe::weiss,
-                 Pinselstil::voll, bild_.schrift_.pixelhoehe, false, bild_.schrift_.farbe, 0, 0};
-  soll_.x = x;
-  soll_.y = y;
+  ist_ = grundzustand();
 }
 
 void Aufzeichnung::anhaengen(const detail::Op& op) { bild_.ops_.push_back(op); }

@@ -155,6 +155,7 @@ class Aufzeichnung {
     Farbe schriftfarbe;
     int x, y;
   };
+  Zustand grundzustand() const;
   void stift_sichern();
   void pinsel_sichern();
   void schrift_sichern();
