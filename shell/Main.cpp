@@ -228,15 +228,10 @@ void TMainForm::nebeneinander(int kalvo_breite) {
   Kindfenster* d = kindfenster_von(Diagramm);
   if (k == nullptr || d == nullptr) return;
   const int H = client_hoehe() - SpeedPanel->height() - StatusBar->height() - 4;
-  // One property at a time, in this order: the diagram takes the input window's width as it reports it.
-  k->move(k->x(), 0);
-  k->move(0, k->y());
-  k->resize(k->width(), H);
-  k->resize(kalvo_breite, k->height());
-  d->move(k->width(), d->y());
-  d->resize(client_breite() - k->width() - 4, d->height());
-  d->resize(d->width(), k->height());
-  d->move(d->x(), 0);
+  // Each window in one step (every resize of the diagram renders it afresh); the diagram takes the input
+  // window's width and height as that now reports them.
+  k->setGeometry(0, 0, kalvo_breite, H);
+  d->setGeometry(k->width(), 0, client_breite() - k->width() - 4, k->height());
 }
 
 void TMainForm::UpdateMenuItems() {
