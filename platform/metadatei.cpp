@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -509,6 +510,34 @@ QByteArray svg_daten(const Bild& bild) {
   return puffer.data();
 }
 
+namespace {
+// The reason in German, the system's own words after it.
+QString grund_von(const QFileDevice& datei, int fehlernummer) {
+  QString grund;
+  switch (datei.error()) {
+    case QFileDevice::PermissionsError:
+      grund = QStringLiteral("Zugriff verweigert");
+      break;
+    case QFileDevice::OpenError:
+      grund = QStringLiteral("Die Datei kann nicht angelegt werden");
+      break;
+    case QFileDevice::ResourceError:
+      grund = QStringLiteral("Kein Platz oder keine Systemmittel mehr frei");
+      break;
+    case QFileDevice::RenameError:
+      grund = QStringLiteral("Die alte Datei kann nicht ersetzt werden");
+      break;
+    default:
+      grund = QStringLiteral("Fehler beim Schreiben");
+      break;
+  }
+  QString system = datei.errorString();
+  if (fehlernummer != 0 && (system.isEmpty() || system == QLatin1String("Unknown error")))
+    system = qt_error_string(fehlernummer);
+  return system.isEmpty() ? grund + '.' : grund + QStringLiteral(" (") + system + QStringLiteral(").");
+}
+}  // namespace
+
 bool datei_schreiben_atomar(const QString& pfad, const QByteArray& daten, QString& fehlertext) {
   auto fehler = [&](const QString& grund) {
     fehlertext = QStringLiteral("Die Datei »%1« konnte nicht geschrieben werden: %2")
@@ -524,13 +553,14 @@ bool datei_schreiben_atomar(const QString& pfad, const QByteArray& daten, QStrin
   // after everything was written: a failure leaves the old file as it was.
   QSaveFile datei(pfad);
   datei.setDirectWriteFallback(false);
-  if (!datei.open(QIODevice::WriteOnly)) return fehler(datei.errorString());
-  if (datei.write(daten) != daten.size()) {
-    const QString grund = datei.errorString();
+  errno = 0;
+  if (!datei.open(QIODevice::WriteOnly)) return fehler(grund_von(datei, errno));
+  if (datei.write(daten) != daten.size() || !datei.flush()) {
+    const QString grund = grund_von(datei, errno);
     datei.cancelWriting();
     return fehler(grund);
   }
-  if (!datei.commit()) return fehler(datei.errorString());
+  if (!datei.commit()) return fehler(grund_von(datei, errno));
   fehlertext.clear();
   return true;
 }

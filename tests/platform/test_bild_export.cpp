@@ -323,6 +323,14 @@ class TestBildMetadatei : public QObject {
     QVERIFY(hintergrund.contains(1) && hintergrund.contains(2));
     QVERIFY(texte.contains("Gr\xF6\xDF" "e|"));
 
+    // what Windows-1252 cannot hold becomes '?'
+    Bild sonder(100, 100);
+    {
+      Aufzeichnung a(sonder);
+      a.text(0, 0, QStringLiteral("€ \u2713 \U0001F600x"));
+    }
+    QVERIFY(wmf_daten(sonder).contains(QByteArray("\x80 ? ?x")));
+
     const QByteArray e = emf_daten(bild_);
     QList<QList<qint32>> epinsel;
     for (int i = 0; i + 8 <= e.size();) {
@@ -419,6 +427,7 @@ class TestBildDatei : public QObject {
     std::signal(SIGXFSZ, alter_handler);
     QVERIFY(!ok);
     QVERIFY2(fehler.contains(QStringLiteral("gross.wmf")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("konnte nicht geschrieben werden: ")), qPrintable(fehler));
     QCOMPARE(inhalt(pfad), alt);
     QCOMPARE(QDir(ordner_.filePath("abbruch")).entryList(QDir::Files | QDir::Hidden), QStringList{"gross.wmf"});
   }
