@@ -112,6 +112,19 @@ void BM_Figur_dazu_abspielen(benchmark::State& state) {
 }
 BENCHMARK(BM_Figur_dazu_abspielen)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// For contrast: replaying the whole picture, at its own size and into the large window.
+void BM_Ganz_abspielen(benchmark::State& state) {
+  const Bild& bild = vorlage(state.range(0));
+  const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+  QImage leinwand(w, h, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&leinwand);
+    abspielen(p, bild, Rechteck{0, 0, w, h});
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Ganz_abspielen)->Args({1000, 601, 621})->Args({1000, 1200, 1240})->Unit(benchmark::kMillisecond);
+
 long rss_kb() {
   std::ifstream statm("/proc/self/statm");
   long seiten = 0, resident = 0;
