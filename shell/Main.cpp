@@ -64,6 +64,7 @@ TMainForm::TMainForm(QWidget* eltern) : QMainWindow(eltern) {
   SpeedPanel = new QWidget(zentrale);
   SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
   SpeedPanel->setFixedHeight(30);
+  SpeedPanel->setAccessibleName(QStringLiteral("Werkzeugleiste"));
   werkzeuge_bauen();
   MDIClient = new QMdiArea(zentrale);
   MDIClient->setObjectName(QStringLiteral("MDIClient"));
@@ -223,10 +224,13 @@ void TMainForm::showEvent(QShowEvent* e) {
 void TMainForm::FormShow() { nebeneinander(310); }
 
 void TMainForm::nebeneinander(int kalvo_breite) {
-  MDIClient->tileSubWindows();
   Kindfenster* k = kindfenster_von(Kalvo);
   Kindfenster* d = kindfenster_von(Diagramm);
   if (k == nullptr || d == nullptr) return;
+  // Tiling first brings a maximised child back to normal size (minimised ones stay); the positions it
+  // computes are all overwritten below, so without a maximised child it would only render the diagram once
+  // more.
+  if (k->isMaximized() || d->isMaximized()) MDIClient->tileSubWindows();
   const int H = client_hoehe() - SpeedPanel->height() - StatusBar->height() - 4;
   // Each window in one step (every resize of the diagram renders it afresh); the diagram takes the input
   // window's width and height as that now reports them.

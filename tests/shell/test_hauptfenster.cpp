@@ -141,6 +141,13 @@ class TestHauptfenster : public QObject {
     nebeneinander_pruefen(300);
   }
 
+  void nebeneinander_holt_maximiertes_zurueck() {
+    p->diagramm_fenster()->showMaximized();
+    aktion("WindowTileItem")->trigger();
+    QVERIFY(!p->diagramm_fenster()->isMaximized());
+    nebeneinander_pruefen(300);
+  }
+
   void gitternetz_zweimal() {
     const std::size_t ohne = grafik.anzahl();
     const QStringList texte_ohne = bildtexte(grafik);
