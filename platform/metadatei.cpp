@@ -214,6 +214,69 @@ class Speicherstrom {
 
 int16_t k16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
+// 16-bit coordinates: what lies beyond this box is cut off geometrically (a clamped end point
+// would turn a line), so the box must lie well outside any picture.
+constexpr double kasten_min = -16384, kasten_max = 16383;
+
+bool im_kasten(double v) { return v >= kasten_min && v <= kasten_max; }
+
+// Liang-Barsky: false when nothing of the segment lies in the box.
+bool strecke_kappen(double& x0, double& y0, double& x1, double& y1) {
+  if (im_kasten(x0) && im_kasten(y0) && im_kasten(x1) && im_kasten(y1)) return true;
+  const double dx = x1 - x0, dy = y1 - y0;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - kasten_min, kasten_max - x0, y0 - kasten_min, kasten_max - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double ax = x0, ay = y0;
+  x0 = ax + t0 * dx;
+  y0 = ay + t0 * dy;
+  x1 = ax + t1 * dx;
+  y1 = ay + t1 * dy;
+  return true;
+}
+
+// Sutherland-Hodgman against the box, one edge after the other.
+void polygon_kappen(std::vector<QPointF>& ecken) {
+  auto schnitt = [&](auto innen, auto kreuzung) {
+    std::vector<QPointF> aus;
+    aus.reserve(ecken.size() + 4);
+    for (std::size_t i = 0; i < ecken.size(); ++i) {
+      const QPointF& a = ecken[i];
+      const QPointF& b = ecken[(i + 1) % ecken.size()];
+      if (innen(b)) {
+        if (!innen(a)) aus.push_back(kreuzung(a, b));
+        aus.push_back(b);
+      } else if (innen(a)) {
+        aus.push_back(kreuzung(a, b));
+      }
+    }
+    ecken.swap(aus);
+  };
+  auto bei_x = [](double x) {
+    return [x](const QPointF& a, const QPointF& b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+  };
+  auto bei_y = [](double y) {
+    return [y](const QPointF& a, const QPointF& b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+  };
+  schnitt([](const QPointF& p) { return p.x() >= kasten_min; }, bei_x(kasten_min));
+  schnitt([](const QPointF& p) { return p.x() <= kasten_max; }, bei_x(kasten_max));
+  schnitt([](const QPointF& p) { return p.y() >= kasten_min; }, bei_y(kasten_min));
+  schnitt([](const QPointF& p) { return p.y() <= kasten_max; }, bei_y(kasten_max));
+}
+
+int16_t gerundet16(double v) { return static_cast<int16_t>(std::lround(std::clamp(v, kasten_min, kasten_max))); }
+int16_t kasten16(int v) { return gerundet16(static_cast<double>(v)); }
+
 // Windows-1252, the code page of an ANSI font in a 16-bit metafile; what it cannot hold becomes '?'.
 QByteArray als_cp1252(QStringView text) {
   static const char16_t oben[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -316,19 +379,42 @@ class WmfZeichner : public Zeichner {
   void hintergrundfarbe(Farbe f) override { satz(U_WMRSETBKCOLOR_set(farbref(f))); }
   void rasterop(bool x) override { satz(U_WMRSETROP2_set(x ? U_R2_XORPEN : U_R2_COPYPEN)); }
   void textfarbe(Farbe f) override { satz(U_WMRSETTEXTCOLOR_set(farbref(f))); }
-  void bewege(int x, int y) override { satz(U_WMRMOVETO_set(point16_set(k16(x), k16(y)))); }
-  void linie(int x, int y) override { satz(U_WMRLINETO_set(point16_set(k16(x), k16(y)))); }
+  // MoveTo is deferred to the first line, which may have to start where the box cuts it.
+  void bewege(int x, int y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void linie(int x, int y) override {
+    double x0 = x_, y0 = y_, x1 = x, y1 = y;
+    x_ = x;
+    y_ = y;
+    if (!strecke_kappen(x0, y0, x1, y1)) return;
+    const int16_t ax = gerundet16(x0), ay = gerundet16(y0), bx = gerundet16(x1), by = gerundet16(y1);
+    if (ax != geschrieben_x_ || ay != geschrieben_y_) satz(U_WMRMOVETO_set(point16_set(ax, ay)));
+    satz(U_WMRLINETO_set(point16_set(bx, by)));
+    geschrieben_x_ = bx;
+    geschrieben_y_ = by;
+  }
   void rechteck(int l, int t, int r, int b) override {
-    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(k16(l), k16(t)), point16_set(k16(r), k16(b)))));
+    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(kasten16(l), kasten16(t)), point16_set(kasten16(r), kasten16(b)))));
   }
   void polygon(const QPoint* p, std::size_t n) override {
-    ecken_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) ecken_[i] = point16_set(k16(p[i].x()), k16(p[i].y()));
-    satz(U_WMRPOLYGON_set(static_cast<uint16_t>(std::min<std::size_t>(n, 0x3FFF)), ecken_.data()));
+    bool drinnen = true;
+    for (std::size_t i = 0; i < n; ++i) drinnen = drinnen && im_kasten(p[i].x()) && im_kasten(p[i].y());
+    ecken_.clear();
+    if (drinnen) {
+      for (std::size_t i = 0; i < n; ++i) ecken_.push_back(point16_set(k16(p[i].x()), k16(p[i].y())));
+    } else {
+      std::vector<QPointF> f(p, p + n);
+      polygon_kappen(f);
+      for (const QPointF& q : f) ecken_.push_back(point16_set(gerundet16(q.x()), gerundet16(q.y())));
+    }
+    if (ecken_.size() < 2) return;
+    satz(U_WMRPOLYGON_set(static_cast<uint16_t>(std::min<std::size_t>(ecken_.size(), 0x3FFF)), ecken_.data()));
   }
   void text(int x, int y, QStringView t, const Schriftwahl&) override {
     QByteArray zeichen = als_cp1252(t.left(0x7FFF));
-    satz(U_WMRTEXTOUT_set(point16_set(k16(x), k16(y)), zeichen.data()));
+    satz(U_WMRTEXTOUT_set(point16_set(kasten16(x), kasten16(y)), zeichen.data()));
   }
 
  private:
@@ -348,6 +434,8 @@ class WmfZeichner : public Zeichner {
   Speicherstrom strom_;
   uint32_t stift_ = 0, pinsel_ = 0, schrift_ = 0;
   std::vector<U_POINT16> ecken_;
+  int x_ = 0, y_ = 0;                                  // the current point as the picture has it
+  int16_t geschrieben_x_ = 0, geschrieben_y_ = 0;      // the current point as the file has it
 };
 
 // ---------------------------------------------------------------------------------------------

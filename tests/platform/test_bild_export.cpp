@@ -362,6 +362,40 @@ class TestBildMetadatei : public QObject {
     QVERIFY(svg.contains(QStringLiteral("width=\"600.0000\" height=\"620.0000\"")));
   }
 
+  void weit_draussen_bleibt_die_richtung_erhalten() {
+    // WMF holds 16-bit coordinates: a far end must be cut off, not clamped (that would turn the line)
+    Bild b(600, 620);
+    {
+      Aufzeichnung a(b);
+      a.bewege(80, 540);
+      a.linie(580, -1000000);
+      a.polygon({QPoint(80, 540), QPoint(1000000, -1000000), QPoint(80, -1000000)});
+    }
+    const QByteArray w = wmf_daten(b);
+    QList<QPoint> wege, ecken;
+    for (int i = 22 + 18; i + 6 <= w.size();) {
+      const int laenge = 2 * lang(w, i);
+      const quint16 funktion = wort(w, i + 4);
+      auto k = [&](int o) { return static_cast<int>(static_cast<qint16>(wort(w, i + o))); };
+      if (funktion == 0x0214 || funktion == 0x0213) wege.append(QPoint(k(8), k(6)));  // stored y, x
+      if (funktion == 0x0324)
+        for (int e = 0; e < k(6); ++e) ecken.append(QPoint(k(8 + 4 * e), k(10 + 4 * e)));
+      if (laenge <= 0) break;
+      i += laenge;
+    }
+    QCOMPARE(wege.size(), 2);
+    QCOMPARE(wege[0], QPoint(80, 540));
+    const QPoint ende = wege[1];
+    QVERIFY(ende.y() <= -16000);
+    const double x_bei_null = 80 + (ende.x() - 80) * (0.0 - 540) / (ende.y() - 540);
+    QVERIFY2(std::abs(x_bei_null - (80 + 500.0 * 540 / 1000540)) < 0.5, qPrintable(QString::number(x_bei_null)));
+    QVERIFY(ecken.contains(QPoint(80, 540)));
+    const int i = static_cast<int>(ecken.indexOf(QPoint(80, 540)));
+    const QPoint naechste = ecken[(i + 1) % ecken.size()];
+    const double steigung = double(naechste.y() - 540) / (naechste.x() - 80);
+    QVERIFY2(std::abs(steigung - (-1000540.0 / 999920)) < 1e-3, qPrintable(QString::number(steigung)));
+  }
+
   void leeres_bild_ergibt_gueltige_dateien() {
     const Bild leer;  // 0 x 0, no operations
     const QByteArray w = wmf_daten(leer), e = emf_daten(leer);
