@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QtTest>
 #include <memory>
 
@@ -184,6 +187,26 @@ class TestHilfeUndEnde : public QObject {
     QCOMPARE(geoeffnet, Antwort(antwort) == Antwort::ja ? QStringList{hersteller::update_adresse} : QStringList{});
     if (texte.size() > 1) QCOMPARE(p->dialoge.aufrufe.back().knoepfe, unsigned(knopf_ok | knopf_abbrechen));
     // The program ends after every answer: the main window is gone from the screen.
+    QVERIFY(!p->haupt()->isVisible());
+  }
+
+  void schliessen_mit_echter_frage() {
+    // The real question box, answered with its "&Nein" button as a user would.
+    dialoge_einsetzen(nullptr);
+    QString gesehen;
+    QTimer beantworter;
+    connect(&beantworter, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      gesehen = box->windowTitle() + QLatin1Char('|') + box->text();
+      for (QAbstractButton* k : box->buttons())
+        if (k->text() == QStringLiteral("&Nein")) k->click();
+    });
+    beantworter.start(10);
+    p->haupt()->FileExitItem->trigger();
+    beantworter.stop();
+    dialoge_einsetzen(&p->dialoge);
+    QCOMPARE(gesehen, QStringLiteral("Bestätigen|Möchten Sie sich über\rein Update informieren?"));
     QVERIFY(!p->haupt()->isVisible());
   }
 
