@@ -14,6 +14,8 @@
 
 namespace kalvo {
 
+static_assert(sizeof(detail::Op) == 20, "an operation stays small: 100 000 figures in a few megabytes");
+
 namespace {
 
 std::uint64_t neue_generation() {

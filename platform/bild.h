@@ -172,7 +172,8 @@ class Aufzeichnung {
 
 // Replay with QPainter, stretched into `ziel`: picture pixel u covers [L + u*(R-L)/(w+1), ...), so that
 // replaying into (0,0,w+1,h+1) lands pixel for pixel. Keeps its painter state between calls so that
-// operations [von, bis) can be replayed incrementally.
+// operations [von, bis) can be replayed incrementally. When the picture's generation changes, the
+// list was dropped: zuruecksetzen() and replay from 0.
 class Abspieler {
  public:
   void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis);
