@@ -14,12 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +33,13 @@ QFont kleine_schrift() {
   QFont f(QStringLiteral("Arial"));
   f.setPixelSize(11);
   return f;
+}
+
+// The tab widget that holds the focus, in this frame; nullptr when the focus is elsewhere.
+QTabWidget* karten_mit_fokus(const QWidget* rahmen) {
+  for (QWidget* w = QApplication::focusWidget(); w != nullptr && w->window() == rahmen; w = w->parentWidget())
+    if (auto* t = qobject_cast<QTabWidget*>(w)) return t;
+  return nullptr;
 }
 
 }  // namespace
@@ -279,13 +286,6 @@ void TMainForm::Hinweis_zeigen(const QString& text) {
 }
 
 void TMainForm::hinweis_unter_maus() { Hinweis_zeigen(statustext_fuer(unter_maus_)); }
-
-// The tab widget that holds the focus, in this frame; nullptr when the focus is elsewhere.
-static QTabWidget* karten_mit_fokus(const QWidget* rahmen) {
-  for (QWidget* w = QApplication::focusWidget(); w != nullptr && w->window() == rahmen; w = w->parentWidget())
-    if (auto* t = qobject_cast<QTabWidget*>(w)) return t;
-  return nullptr;
-}
 
 bool TMainForm::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
