@@ -165,10 +165,10 @@ class Sammler : public benchmark::ConsoleReporter {
   }
 };
 
-void verhaeltnis(const Sammler& s, const std::string& name, const char* ziel) {
-  const auto a = s.zeiten.find(name + "/10"), b = s.zeiten.find(name + "/100000");
+void verhaeltnis(const Sammler& s, const std::string& name, const char* von, const char* ziel) {
+  const auto a = s.zeiten.find(name + "/" + von), b = s.zeiten.find(name + "/100000");
   if (a == s.zeiten.end() || b == s.zeiten.end() || a->second <= 0) return;
-  std::printf("%-26s 100000 / 10 figures: %8.2f  %s\n", name.c_str(), b->second / a->second, ziel);
+  std::printf("%-26s 100000 / %-5s figures: %8.2f  %s\n", name.c_str(), von, b->second / a->second, ziel);
 }
 
 }  // namespace
@@ -181,10 +181,10 @@ int main(int argc, char** argv) {
   Sammler sammler;
   benchmark::RunSpecifiedBenchmarks(&sammler);
   std::printf("\n");
-  verhaeltnis(sammler, "BM_Figur_aufzeichnen", "(goal <= 1.5)");
-  verhaeltnis(sammler, "BM_Figur_dazu_abspielen", "(should stay near 1)");
-  verhaeltnis(sammler, "BM_WMF_schreiben", "(linear: about 10000)");
-  verhaeltnis(sammler, "BM_EMF_schreiben", "(linear: about 10000)");
+  verhaeltnis(sammler, "BM_Figur_aufzeichnen", "10", "(goal <= 1.5)");
+  verhaeltnis(sammler, "BM_Figur_dazu_abspielen", "10", "(should stay near 1)");
+  verhaeltnis(sammler, "BM_WMF_schreiben", "1000", "(linear: about 100)");
+  verhaeltnis(sammler, "BM_EMF_schreiben", "1000", "(linear: about 100)");
   benchmark::Shutdown();
   return 0;
 }
