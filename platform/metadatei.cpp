@@ -190,24 +190,24 @@ std::uint16_t schraffur(Pinselstil s) {
   return s == Pinselstil::vorwaerts_diagonal ? U_HS_FDIAGONAL : U_HS_BDIAGONAL;
 }
 
-// libUEMF writes a finished metafile to a FILE*; an in-memory stream takes it instead of a file.
-class Speicherstrom {
- public:
-  FILE* oeffnen() {
-    strom_ = open_memstream(&puffer_, &laenge_);
-    return strom_;
-  }
-  QByteArray daten() {
-    // the finishing call has closed the stream, which fixes buffer and length
-    return puffer_ ? QByteArray(puffer_, static_cast<qsizetype>(laenge_)) : QByteArray();
-  }
-  ~Speicherstrom() { std::free(puffer_); }
+// libUEMF writes a finished metafile to a FILE*: the buffer it has built so far has exactly the
+// file's size, so a stream over a byte array of that size takes it, without a file and without copies.
+template <class Spur, class Fertig>
+QByteArray im_speicher_beenden(Spur* spur, Fertig fertig) {
+  QByteArray d(static_cast<qsizetype>(spur->used), Qt::Uninitialized);
+  FILE* strom = d.isEmpty() ? nullptr : fmemopen(d.data(), static_cast<std::size_t>(d.size()), "wb");
+  if (strom == nullptr) throw std::bad_alloc();
+  std::fclose(spur->fp);
+  spur->fp = strom;
+  if (fertig() != 0) throw std::bad_alloc();  // it has closed the stream
+  return d;
+}
 
- private:
-  FILE* strom_ = nullptr;
-  char* puffer_ = nullptr;
-  std::size_t laenge_ = 0;
-};
+// libUEMF grows its buffer by a fixed step; a step in proportion to the picture keeps writing linear.
+uint32_t puffergroesse(const Bild& bild) {
+  const std::size_t schaetzung = 0x10000 + bild.anzahl() * 32;
+  return static_cast<uint32_t>(std::min<std::size_t>(schaetzung, 0x4000000));
+}
 
 // ---------------------------------------------------------------------------------------------
 // WMF
@@ -303,11 +303,9 @@ QByteArray als_cp1252(QStringView text) {
 class WmfZeichner : public Zeichner {
  public:
   explicit WmfZeichner(const Bild& bild) : bild_(bild) {
-    if (wmf_start("/dev/null", 0x10000, 0x10000, &wt_) != 0 || wmf_htable_create(64, 64, &wht_) != 0)
+    const uint32_t vorrat = puffergroesse(bild);
+    if (wmf_start("/dev/null", vorrat, vorrat, &wt_) != 0 || wmf_htable_create(64, 64, &wht_) != 0)
       throw std::bad_alloc();
-    std::fclose(wt_->fp);
-    wt_->fp = strom_.oeffnen();
-    if (wt_->fp == nullptr) throw std::bad_alloc();
     U_PAIRF* groesse = U_PAIRF_set(static_cast<float>(bild.breite()) / metadatei_ppi,
                                    static_cast<float>(bild.hoehe()) / metadatei_ppi);
     char* kopf = U_WMRHEADER_set(groesse, metadatei_ppi);
@@ -336,8 +334,7 @@ class WmfZeichner : public Zeichner {
     waehlen(pinsel_, 0);
     waehlen(schrift_, 0);
     satz(U_WMREOF_set());
-    if (wmf_finish(wt_) != 0) throw std::bad_alloc();
-    QByteArray d = strom_.daten();
+    QByteArray d = im_speicher_beenden(wt_, [&] { return wmf_finish(wt_); });
     // The size in the standard header counts the metafile itself, without the placeable header
     // put in front of it (libUEMF counts both).
     if (d.size() >= U_SIZE_WMRPLACEABLE + 10) {
@@ -431,7 +428,6 @@ class WmfZeichner : public Zeichner {
   const Bild& bild_;
   WMFTRACK* wt_ = nullptr;
   WMFHANDLES* wht_ = nullptr;
-  Speicherstrom strom_;
   uint32_t stift_ = 0, pinsel_ = 0, schrift_ = 0;
   std::vector<U_POINT16> ecken_;
   int x_ = 0, y_ = 0;                                  // the current point as the picture has it
@@ -444,11 +440,9 @@ class WmfZeichner : public Zeichner {
 class EmfZeichner : public Zeichner {
  public:
   explicit EmfZeichner(const Bild& bild) : bild_(bild) {
-    if (emf_start("/dev/null", 0x10000, 0x10000, &et_) != 0 || htable_create(64, 64, &eht_) != 0)
+    const uint32_t vorrat = puffergroesse(bild);
+    if (emf_start("/dev/null", vorrat, vorrat, &et_) != 0 || htable_create(64, 64, &eht_) != 0)
       throw std::bad_alloc();
-    std::fclose(et_->fp);
-    et_->fp = strom_.oeffnen();
-    if (et_->fp == nullptr) throw std::bad_alloc();
     const int w = bild.breite(), h = bild.hoehe();
     // the frame in 0.01 mm at 96 pixels per inch; a reference device of exactly 96 pixels per inch
     auto hundertstel_mm = [](int px) { return static_cast<int32_t>((px * 2540LL * 2 + metadatei_ppi) / (2 * metadatei_ppi)); };
@@ -475,8 +469,7 @@ class EmfZeichner : public Zeichner {
     waehlen(pinsel_, 0);
     waehlen(schrift_, 0);
     satz(U_EMREOF_set(0, nullptr, et_));
-    if (emf_finish(et_, eht_) != 0) throw std::bad_alloc();
-    return strom_.daten();
+    return im_speicher_beenden(et_, [&] { return emf_finish(et_, eht_); });
   }
 
   void stift(const Stiftwahl& s) override {
@@ -560,7 +553,6 @@ class EmfZeichner : public Zeichner {
   const Bild& bild_;
   EMFTRACK* et_ = nullptr;
   EMFHANDLES* eht_ = nullptr;
-  Speicherstrom strom_;
   uint32_t stift_ = 0, pinsel_ = 0, schrift_ = 0;
   std::vector<U_POINTL> ecken_;
   std::vector<uint16_t> zeichen_;
