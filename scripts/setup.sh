@@ -17,7 +17,7 @@ pakete=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libuemf-dev fonts-liberation2
-  libwmf-bin emf2svg imagemagick librsvg2-bin
+  libwmf-bin emf2svg imagemagick libmagickcore-6.q16-6-extra fonts-urw-base35 librsvg2-bin
   libbenchmark-dev hyperfine
   xvfb xauth
 )

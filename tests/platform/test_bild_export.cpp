@@ -143,9 +143,13 @@ void pruefe_raster(const QImage& img, bool richtung_nach_definition) {
     return std::abs(qRed(c) - qRed(soll)) < 40 && std::abs(qGreen(c) - qGreen(soll)) < 40 &&
            std::abs(qBlue(c) - qBlue(soll)) < 40;
   };
+  // ImageMagick strokes a 1-pixel pen thinner and grey, so the axis counts as dark and neutral there
+  auto dunkel = [](QRgb c) {
+    return qGray(c) < 160 && std::abs(qRed(c) - qBlue(c)) < 30 && std::abs(qGreen(c) - qBlue(c)) < 30;
+  };
   int schwarz = 0;  // the axis at y = 540 from x = 80 to 579
   for (int x = 90; x < 570; ++x)
-    if (nahe(img.pixel(x, 540), qRgb(0, 0, 0)) || nahe(img.pixel(x, 539), qRgb(0, 0, 0))) ++schwarz;
+    if (dunkel(img.pixel(x, 540)) || dunkel(img.pixel(x, 539))) ++schwarz;
   QVERIFY(schwarz > 450);
   bool dunkelrot = false;  // the line from (80, 40) to (580, 540) passes (330, 290)
   for (int y = 287; y < 294; ++y)
@@ -153,7 +157,10 @@ void pruefe_raster(const QImage& img, bool richtung_nach_definition) {
   QVERIFY(dunkelrot);
   bool rot = false;  // the marker at 398..401
   for (int y = 396; y < 404; ++y)
-    for (int x = 396; x < 404; ++x) rot |= nahe(img.pixel(x, y), qRgb(255, 0, 0));
+    for (int x = 396; x < 404; ++x) {
+      const QRgb c = img.pixel(x, y);  // a thin outline may come out lighter, but stays red
+      rot |= qRed(c) > qGreen(c) + 60 && qGreen(c) == qBlue(c);
+    }
   QVERIFY(rot);
   // the hatch lines: count pixels whose neighbour down-right (falling) or up-right (rising) has the colour too
   auto richtung = [&](QRect bereich, QRgb farbe, int& anzahl) {
