@@ -120,14 +120,12 @@ class TestKalvoFenster : public QObject {
     QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(w);
     QVERIFY(schnittstelle != nullptr);
     QVERIFY(!schnittstelle->text(QAccessible::Description).isEmpty());
+    QCOMPARE(schnittstelle->text(QAccessible::Name), zugangsname);
     if (qobject_cast<QComboBox*>(w) != nullptr) {
-      // Qt on Linux reports a combo box's value as its name and names it through the label relation.
-      QCOMPARE(w->accessibleName(), zugangsname);
+      // The label in front of a box names it as a relation too.
       const auto beschriftet = schnittstelle->relations(QAccessible::Label);
       QVERIFY(!beschriftet.isEmpty());
       QVERIFY(beschriftet.first().first->text(QAccessible::Name).startsWith(zugangsname.section(' ', -1)));
-    } else {
-      QCOMPARE(schnittstelle->text(QAccessible::Name), zugangsname);
     }
   }
 

@@ -4,6 +4,8 @@
 #include "testlauf.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -140,6 +142,38 @@ class KomboboxTest : public QObject {
     QCOMPARE(k.index(), 3);
     QCOMPARE(k.text(), "abc");
     QCOMPARE(geaendert.count(), 0);
+  }
+
+  void bildschirmleser_hoert_den_namen() {
+    // A screen reader hears the box under the name it was given (Qt's own combo box interface names it
+    // by its edit text on Linux), the edit text as its value, and can open the list.
+    Fenster f;
+    f.kombo->setAccessibleName("Skalierung Preis");
+    f.kombo->index_setzen(0);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(f.kombo);
+    QVERIFY(i != nullptr);
+    QCOMPARE(i->role(), QAccessible::ComboBox);
+    QCOMPARE(i->text(QAccessible::Name), "Skalierung Preis");
+    QCOMPARE(i->text(QAccessible::Value), "auto");
+    f.kombo->text_setzen("0.3");
+    QCOMPARE(i->text(QAccessible::Value), "0.3");
+    QCOMPARE(i->childCount(), 2);
+    QCOMPARE(i->child(1)->object(), f.kombo->lineEdit());
+    QCOMPARE(i->indexOfChild(i->child(1)), 1);
+    QCOMPARE(i->child(1)->parent(), i);
+    QAccessibleActionInterface* aktionen = i->actionInterface();
+    QVERIFY(aktionen != nullptr);
+    QVERIFY(aktionen->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    aktionen->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(f.kombo->view()->isVisible());
+    aktionen->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!f.kombo->view()->isVisible());
+    // Without a name of its own the box still finds its label's text, never its object name.
+    QLabel label("Startpreis:=", &f.w);
+    label.setBuddy(f.kombo);
+    f.kombo->setObjectName("startpreis_edit");
+    f.kombo->setAccessibleName(QString());
+    QCOMPARE(i->text(QAccessible::Name), "Startpreis:=");
   }
 };
 

@@ -56,9 +56,9 @@ class TestZugaenglichkeit : public QObject {
     zeile("b_edit", R::EditableText, "b", "b:=");
     zeile("c_edit", R::EditableText, "c", "c:=");
     zeile("d_edit", R::EditableText, "d", "d:=");
-    // An editable combo box speaks its text as its name on Linux; its label comes as a relation.
-    zeile("pskala", R::ComboBox, "auto", "Preis");
-    zeile("xskala", R::ComboBox, "auto", "Menge");
+    // A box is named after its label too (its text is its value), and keeps the label relation.
+    zeile("pskala", R::ComboBox, "Skalierung Preis", "Preis");
+    zeile("xskala", R::ComboBox, "Skalierung Menge", "Menge");
     zeile("Gleichgewichtsmenge", R::StaticText, "Gleichgewichtsmenge = 0.3750");
     zeile("Gleichgewichtspreis", R::StaticText, "Gleichgewichtspreis = 0.7500");
     zeile("Zeichnen", R::Button, "Aktualisieren");
@@ -66,13 +66,13 @@ class TestZugaenglichkeit : public QObject {
     zeile("Modell", R::Grouping, "Modell");
     zeile("Modell_0", R::RadioButton, "Cobweb - Modell", "Modell");
     zeile("Modell_3", R::RadioButton, "Walras - % - Modell", "Modell");
-    zeile("alpha_edit", R::ComboBox, "0.5", "alpha:=");
-    zeile("startpreis_edit", R::ComboBox, "auto (p*/2)", "Startpreis:=");
+    zeile("alpha_edit", R::ComboBox, "alpha", "alpha:=");
+    zeile("startpreis_edit", R::ComboBox, "Startpreis", "Startpreis:=");
     zeile("neustart", R::Button, "Preis zurücksetzen");
     zeile("schritt", R::Button, "Schritt");
     zeile("LPeriode", R::StaticText, "Periode: ");
     // Steuern
-    zeile("steuersatz_box", R::ComboBox, "auto (p*/5)", "Steuersatz");
+    zeile("steuersatz_box", R::ComboBox, "Steuersatz", "Steuersatz");
     zeile("prente_button", R::Button, "Produzentenrente");
     zeile("krente_button", R::Button, "Konsumentenrente");
     zeile("nsteuer_button", R::Button, "Nachfrage-Steuer");
@@ -85,7 +85,7 @@ class TestZugaenglichkeit : public QObject {
     zeile("Schieber", R::Slider, "Menge (Schieber)");
     zeile("Elast_label", R::StaticText, "Elastizität = ");
     // Fixpreis
-    zeile("fixpreis_box", R::ComboBox, "auto (Mindestpreis)", "Fixpreis");
+    zeile("fixpreis_box", R::ComboBox, "Fixpreis", "Fixpreis");
     zeile("fixpreis_setzen_button", R::Button, "Preis setzen");
     zeile("aue_label", R::StaticText, "Angebotsüberschuß =");
     zeile("all_verlust_button", R::Button, "Allokationsverlust einzeichnen", "Rentenkonzept");
