@@ -85,8 +85,7 @@ TMainForm::TMainForm(QWidget* eltern) : QMainWindow(eltern) {
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
   StatusBar->setFixedHeight(23);
-  hinweis_setzen(StatusBar, QStringLiteral("Statuszeile"));
-  StatusBar->setToolTip(QString());  // the status bar shows no tool tip of its own
+  hinweis_setzen(StatusBar, QStringLiteral("Statuszeile"), false);  // status text only, no tool tip
   StatusBar->setAccessibleName(QStringLiteral("Statuszeile"));
   setStatusBar(StatusBar);
 

@@ -264,6 +264,13 @@ class TestHauptfenster : public QObject {
     QTRY_COMPARE(p->statustext(), text);
   }
 
+  void statuszeile_ohne_tooltip() {
+    QWidget* leiste = MainForm->findChild<QWidget*>(QStringLiteral("StatusBar"));
+    QVERIFY(leiste != nullptr);
+    QVERIFY(leiste->toolTip().isEmpty());
+    QCOMPARE(statustext_fuer(leiste), QStringLiteral("Statuszeile"));
+  }
+
   void hinweis_eines_steuerelements() {
     // The fixed-price label has a hint of its own; the box next to it shows its page's hint.
     Kalvo->Werte->setCurrentWidget(Kalvo->fixpr);
