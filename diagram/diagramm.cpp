@@ -89,28 +89,58 @@ void TDiagramm::FormMouseMove(int X, int Y) {
 
 void TDiagramm::FormMouseDown(Qt::MouseButton knopf, int X, int Y) { emit mausgedrueckt(knopf, X, Y); }
 
-const QImage& TDiagramm::leinwand() const { return leinwand_; }
+const QImage& TDiagramm::leinwand() const {
+  // Catching up changes no state anyone has seen: the canvas is what the last bild_nachziehen() asked for.
+  const_cast<TDiagramm*>(this)->nachholen();
+  return leinwand_;
+}
 
 void TDiagramm::bild_nachziehen() {
+  if (!isVisible()) {
+    // Nobody sees a hidden canvas, and at start-up the tiling resizes it before it is first shown,
+    // which replays it anyway: the state asked for is kept and brought in when the canvas is painted
+    // or looked at.
+    nachholen_offen_ = true;
+    offen_generation_ = grafik.generation();
+    offen_anzahl_ = grafik.anzahl();
+    return;
+  }
+  nachholen_offen_ = false;
+  nachziehen(grafik.anzahl());
+  update();
+}
+
+void TDiagramm::nachholen() {
+  if (!nachholen_offen_) return;
+  nachholen_offen_ = false;
+  // Within one generation operations are only appended, so the state asked for is the first
+  // offen_anzahl_ of them; a picture started anew since has nothing older left to show.
+  nachziehen(grafik.generation() == offen_generation_ ? std::min(offen_anzahl_, grafik.anzahl())
+                                                       : grafik.anzahl());
+}
+
+void TDiagramm::nachziehen(std::size_t bis) {
   const QSize soll(width(), std::max(height() - status_hoehe, 0));
   // Dropping the shown image first lets the base image be painted in place instead of being copied;
   // the cursor lines on the shown image go with it, as the picture covers them.
   leinwand_ = QImage();
-  if (!gueltig_ || grundbild_.size() != soll || generation_ != grafik.generation() ||
-      abgespielt_ > grafik.anzahl()) {
-    neu_abspielen();
+  if (!gueltig_ || grundbild_.size() != soll || generation_ != grafik.generation() || abgespielt_ > bis) {
+    neu_abspielen(bis);
   } else {
-    if (abgespielt_ < grafik.anzahl() && !grundbild_.isNull()) {
+    if (abgespielt_ < bis && !grundbild_.isNull()) {
       QPainter maler(&grundbild_);
-      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), abgespielt_, grafik.anzahl());
+      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), abgespielt_, bis);
     }
-    abgespielt_ = grafik.anzahl();
+    abgespielt_ = bis;
     leinwand_ = grundbild_;
   }
-  update();
 }
 
-void TDiagramm::neu_abspielen() {
+void TDiagramm::neu_abspielen() { neu_abspielen(grafik.anzahl()); }
+
+void TDiagramm::neu_abspielen(std::size_t bis) {
+  // A full replay brings in whatever was put off.
+  nachholen_offen_ = false;
   const QSize soll(width(), std::max(height() - status_hoehe, 0));
   leinwand_ = QImage();
   abspieler_.zuruecksetzen();
@@ -119,18 +149,19 @@ void TDiagramm::neu_abspielen() {
   } else {
     if (grundbild_.size() != soll) grundbild_ = QImage(soll, QImage::Format_RGB32);
     grundbild_.fill(Qt::white);
-    if (grafik.anzahl() > 0) {
+    if (bis > 0) {
       QPainter maler(&grundbild_);
-      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), 0, grafik.anzahl());
+      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), 0, bis);
     }
   }
   generation_ = grafik.generation();
-  abgespielt_ = grafik.anzahl();
+  abgespielt_ = bis;
   gueltig_ = true;
   leinwand_ = grundbild_;
 }
 
 void TDiagramm::cursor_auftragen() {
+  nachholen();
   if (leinwand_.isNull()) return;
   {
     QPainter maler(&leinwand_);
@@ -140,8 +171,12 @@ void TDiagramm::cursor_auftragen() {
 }
 
 void TDiagramm::paintEvent(QPaintEvent* e) {
-  QPainter maler(this);
   const QRect r = e->rect();
+  if (nachholen_offen_) {
+    nachholen();
+    if (!r.contains(leinwand_.rect())) update();  // the rest of the canvas changed as well
+  }
+  QPainter maler(this);
   if (!leinwand_.isNull()) maler.drawImage(r.topLeft(), leinwand_, r);
   const QRect bedeckt = leinwand_.rect();
   if (!bedeckt.contains(r)) {

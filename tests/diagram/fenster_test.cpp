@@ -185,6 +185,35 @@ class FensterTest : public QObject {
     QVERIFY(blaue_spalte(schirm, 355));
   }
 
+  // Shows while the window is hidden are brought in when the canvas is looked at or painted: it then
+  // holds the state of the last show, not figures recorded after it.
+  void verborgen_nachgeholt_data() {
+    QTest::addColumn<bool>("vorher_angesehen");
+    QTest::newRow("looked at while hidden") << true;
+    QTest::newRow("first painted when shown") << false;
+  }
+  void verborgen_nachgeholt() {
+    QFETCH(bool, vorher_angesehen);
+    Umgebung u;
+    u.fenster->hide();
+    achsen_zeichnen();
+    grafik_zeigen();
+    gitter_zeichnen();
+    angebotskurve();
+    grafik_zeigen();
+    const QImage erwartet = rendern(grafik, 601, 621);
+    strecke_zeichnen(Strecke{0, 2, 1, 2}, farbe::rot, 5);  // recorded, not shown
+    QVERIFY(rendern(grafik, 601, 621) != erwartet);
+    if (vorher_angesehen) QVERIFY(u.fenster->leinwand() == erwartet);
+    u.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(u.fenster.get()));
+    const QImage schirm = u.fenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(schirm.copy(0, 0, 601, 621), erwartet);
+    QVERIFY(u.fenster->leinwand() == erwartet);
+    grafik_zeigen();
+    QVERIFY(u.fenster->leinwand() == rendern(grafik, 601, 621));
+  }
+
   void kopieren() {
     Umgebung u;
     standarddiagramm();
