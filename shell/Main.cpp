@@ -198,9 +198,7 @@ void TMainForm::FormCreate() {
 void TMainForm::FormDestroy() { disconnect(aktivierung_); }
 
 Kindfenster* TMainForm::kind_aufnehmen(QWidget* inhalt) {
-  // Made inside the area straight away: a frame made on its own and moved in afterwards would set up its
-  // title bar and the content's fonts twice, once as a window of its own and once as a child window.
-  auto* f = new Kindfenster(inhalt, MDIClient->viewport());
+  auto* f = new Kindfenster(inhalt);
   MDIClient->addSubWindow(f);
   f->adjustSize();
   f->show();
