@@ -24,8 +24,9 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
 
   Werte = new QTabWidget(this);
   Werte->setObjectName(QStringLiteral("Werte"));
-  // "MS Sans Serif" is a Windows bitmap font; the platform's sans-serif takes its place.
-  QFont tabschrift(QStringLiteral("Sans Serif"));
+  // "MS Sans Serif" is a Windows bitmap font. A named family that we install stands in for it, not the
+  // desktop's default sans-serif, so that the fixed layout of the pages fits on every machine.
+  QFont tabschrift(QStringLiteral("Arial"));
   tabschrift.setStyleHint(QFont::SansSerif);
   tabschrift.setPixelSize(13);
   Werte->setFont(tabschrift);
