@@ -16,8 +16,6 @@ namespace kalvo {
 
 namespace {
 
-constexpr int kein_cursor = -999999;
-
 QString als_text(extended wert, int stellen) { return QString::fromStdString(zahl_text(wert, stellen)); }
 
 // Pixel arithmetic next to the int32 limits must fault like the mapping itself, never wrap.
@@ -232,7 +230,7 @@ void cursor_linie(extended x) {
     r.stift_modus(Stiftmodus::xor_modus);
     const int X = x_pixel(x);
     // XOR: drawing the last line once more takes it off the window.
-    if (cursor_x != kein_cursor) {
+    if (cursor_x != vorgabe::kein_cursor) {
       r.bewege(cursor_x, 0);
       r.linie(cursor_x, bild_hoehe);
     }

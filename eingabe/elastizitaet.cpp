@@ -99,7 +99,7 @@ void TKalvo::elastizitaet_seite_bauen() {
 void TKalvo::ElastizitaetEnter() { elast_aktiv = true; }
 
 void TKalvo::ElastizitaetExit() {
-  cursor_x = -999999;
+  cursor_x = vorgabe::kein_cursor;
   // Showing the picture afresh wipes the XOR cursor line off the window.
   grafik_zeigen();
   elast_aktiv = false;

@@ -347,7 +347,7 @@ void TMainForm::Grafikneuzeichnen1Click() {
   Diagramm->setFocus();
   Diagramm->FormPaint();
   grafik_zeigen();
-  cursor_x = -999999;
+  cursor_x = vorgabe::kein_cursor;
 }
 
 void TMainForm::Gitternetz1Click() {
