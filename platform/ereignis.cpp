@@ -1,7 +1,6 @@
 #include "platform/ereignis.h"
 
 #include "platform/dialoge.h"
-#include "platform/kern/gleitkomma.h"
 
 #include <QString>
 #include <exception>
@@ -13,9 +12,7 @@ void ausnahme_melden() noexcept {
     QString text;
     try {
       throw;
-    } catch (const Gleitkommafehler& e) {
-      text = QString::fromUtf8(e.what()) + QLatin1Char('.');
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // Gleitkommafehler among them
       text = QString::fromUtf8(e.what()) + QLatin1Char('.');
     } catch (...) {
       text = QStringLiteral("Unbekannter Fehler.");
