@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
-#include <QSlider>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -70,9 +69,6 @@ void TKalvo::elastizitaet_seite_bauen() {
 
   Schieber = new kalvo::Schieber(s);
   Schieber->setObjectName(QStringLiteral("Schieber"));
-  Schieber->setRange(0, 100);
-  Schieber->setTickInterval(5);
-  Schieber->setTickPosition(QSlider::TicksRight);
   Schieber->setGeometry(224, 32, 45, 225);
   Schieber->position_setzen(0);
   barrierefrei_setzen(Schieber, QStringLiteral("Menge (Schieber)"));
