@@ -122,10 +122,9 @@ void TKalvo::Wert_editChange() {
   const extended e = elastizitaet(n, s, v);
   cursor_linie(v);
   QString elast = std::fabs(e) >= unendlich_menge ? QStringLiteral("unendlich") : zahl_anzeige(e);
-  // Negative prices or quantities have no meaningful elasticity.
-  if (preis_v < 0 || v < 0) elast = QStringLiteral("---");
+  // Negative prices or quantities have no meaningful elasticity, nor a revenue.
+  if (preis_v < 0 || v < 0) elast = umsatz = QStringLiteral("---");
   label_setzen(Elast_label, "Elastizität = " + elast);
-  if (elast == QLatin1String("---")) umsatz = QStringLiteral("---");
   label_setzen(umsatz_label, "Umsatz = " + umsatz);
 }
 
