@@ -1,6 +1,7 @@
 // The Dynamik page: the price adjustment process, one period per click, under four models.
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
+#include "eingabe/seitenbau.h"
 #include "model/defs.h"
 #include "model/oekonom.h"
 #include "platform/bild.h"
@@ -16,16 +17,10 @@
 
 namespace kalvo {
 
-namespace {
+using seitenbau::fester_text;
+using seitenbau::knopf;
 
-QLabel* fester_text(QWidget* seite, const char* name, const QString& text, int x, int y) {
-  auto* l = new QLabel(seite);
-  l->setObjectName(QString::fromLatin1(name));
-  l->move(x, y);
-  label_setzen(l, text);
-  barrierefrei_setzen(l);
-  return l;
-}
+namespace {
 
 Kombobox* auswahlbox(QWidget* seite, const char* name, const QString& eintrag, const QString& zugangsname, int x,
                      int y) {
@@ -34,15 +29,6 @@ Kombobox* auswahlbox(QWidget* seite, const char* name, const QString& eintrag, c
   k->setGeometry(x, y, 153, 24);
   k->addItem(eintrag);
   barrierefrei_setzen(k, zugangsname);
-  return k;
-}
-
-QPushButton* knopf(QWidget* seite, const char* name, const QString& text, int x, int y, int breite) {
-  auto* k = new QPushButton(text, seite);
-  k->setObjectName(QString::fromLatin1(name));
-  k->setGeometry(x, y, breite, 25);
-  k->setAutoDefault(true);
-  barrierefrei_setzen(k);
   return k;
 }
 

@@ -17,18 +17,9 @@
 namespace kalvo {
 
 using seitenbau::beschriftung;
+using seitenbau::knopf;
 
 namespace {
-
-QPushButton* gruppenknopf(QGroupBox* gruppe, const char* name, const QString& text, int y) {
-  auto* k = new QPushButton(text, gruppe);
-  k->setObjectName(QString::fromLatin1(name));
-  k->setGeometry(8, y, 209, 25);
-  // Enter presses the focused button, as on the user's desktop.
-  k->setAutoDefault(true);
-  barrierefrei_setzen(k);
-  return k;
-}
 
 // The equilibrium price from the parameters themselves, not the stored gg_preis: a fixed price may have
 // replaced gg_menge, and the parameters may have changed since the last update cycle.
@@ -50,24 +41,19 @@ void TKalvo::fixpreis_seite_bauen() {
   fixpreis_label->setBuddy(fixpreis_box);
   barrierefrei_setzen(fixpreis_box, QStringLiteral("Fixpreis"));
 
-  fixpreis_setzen_button = new QPushButton(QStringLiteral("Preis setzen"), s);
-  fixpreis_setzen_button->setObjectName(QStringLiteral("fixpreis_setzen_button"));
-  fixpreis_setzen_button->setGeometry(88, 80, 169, 25);
-  fixpreis_setzen_button->setAutoDefault(true);
-  barrierefrei_setzen(fixpreis_setzen_button);
+  fixpreis_setzen_button = knopf(s, "fixpreis_setzen_button", QStringLiteral("Preis setzen"), 88, 80, 169);
 
-  aue_label = beschriftung(s, "aue_label", QStringLiteral("Angebotsüberschuß ="), 16, 128);
-  barrierefrei_setzen(aue_label);
+  aue_label = seitenbau::fester_text(s, "aue_label", QStringLiteral("Angebotsüberschuß ="), 16, 128);
 
   GroupBox2 = new QGroupBox(QStringLiteral("Rentenkonzept"), s);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(16, 192, 225, 165);
   barrierefrei_setzen(GroupBox2);
   all_verlust_button =
-      gruppenknopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 28);
-  umv_button = gruppenknopf(GroupBox2, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 60);
-  Button1 = gruppenknopf(GroupBox2, "Button1", QStringLiteral("Produzentenrente"), 92);
-  Button2 = gruppenknopf(GroupBox2, "Button2", QStringLiteral("Konsumentenrente"), 124);
+      knopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 8, 28, 209);
+  umv_button = knopf(GroupBox2, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 8, 60, 209);
+  Button1 = knopf(GroupBox2, "Button1", QStringLiteral("Produzentenrente"), 8, 92, 209);
+  Button2 = knopf(GroupBox2, "Button2", QStringLiteral("Konsumentenrente"), 8, 124, 209);
   // Both figures need a fixed price first.
   all_verlust_button->setEnabled(false);
   umv_button->setEnabled(false);

@@ -2,6 +2,7 @@
 // every page uses.
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
+#include "eingabe/seitenbau.h"
 #include "model/defs.h"
 #include "model/oekonom.h"
 #include "platform/dialoge.h"
@@ -17,21 +18,14 @@
 
 namespace kalvo {
 
+using seitenbau::fester_text;
+
 namespace {
 
 // The scale items; an item's position selects its axis end (item 0 keeps the automatic one).
 const QStringList skalen_texte = {"auto", "0.01", "0.05", "0.1", "0.5", "1", "2", "5", "10", "50", "100", "1000"};
 constexpr std::array<extended, 12> skalen_werte = {0.0L, 0.01L, 0.05L, 0.1L, 0.5L, 1.0L,
                                                     2.0L, 5.0L,  10.0L, 50.0L, 100.0L, 1000.0L};
-
-QLabel* fester_text(QWidget* seite, const char* name, const QString& text, int x, int y) {
-  auto* l = new QLabel(seite);
-  l->setObjectName(QString::fromLatin1(name));
-  l->move(x, y);
-  label_setzen(l, text);
-  barrierefrei_setzen(l);
-  return l;
-}
 
 Eingabefeld* eingabefeld(QWidget* seite, const char* name, const QString& zugangsname, int x, int y) {
   auto* e = new Eingabefeld(seite);
@@ -94,12 +88,8 @@ void TKalvo::parameter_seite_bauen() {
   xskala = skalenbox(s, "xskala", QStringLiteral("Skalierung Menge"), 72, 224);
   Gleichgewichtsmenge = fester_text(s, "Gleichgewichtsmenge", QStringLiteral("Gleichgewichtsmenge = "), 24, 272);
   Gleichgewichtspreis = fester_text(s, "Gleichgewichtspreis", QStringLiteral("Gleichgewichtspreis = "), 24, 292);
-  Zeichnen = new QPushButton(QStringLiteral("Aktualisieren"), s);
-  Zeichnen->setObjectName(QStringLiteral("Zeichnen"));
-  Zeichnen->setGeometry(112, 344, 121, 25);
-  // Enter moves the focus here; a further Enter presses the button, as on the user's desktop.
-  Zeichnen->setAutoDefault(true);
-  barrierefrei_setzen(Zeichnen);
+  // Enter moves the focus here; a further Enter presses the button.
+  Zeichnen = seitenbau::knopf(s, "Zeichnen", QStringLiteral("Aktualisieren"), 112, 344, 121);
 
   // The labels name their boxes for assistive tools.
   a_text->setBuddy(a_edit);

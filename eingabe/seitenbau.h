@@ -1,10 +1,12 @@
 #pragma once
-// Small building blocks shared by the Steuern, Elastizitäten and Fixpreis pages: fixed labels and numbers
-// with a given count of decimals.
+// Small building blocks shared by the pages: fixed labels, buttons and numbers with a given count of
+// decimals.
+#include "eingabe/eingabe.h"
 #include "platform/kern/gleitkomma.h"
 #include "platform/kern/zahlen.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +19,23 @@ inline QLabel* beschriftung(QWidget* eltern, const char* name, const QString& te
   label->move(x, y);
   label->adjustSize();
   return label;
+}
+
+// A label whose accessible description is already in place (its hint is its page's).
+inline QLabel* fester_text(QWidget* eltern, const char* name, const QString& text, int x, int y) {
+  QLabel* label = beschriftung(eltern, name, text, x, y);
+  barrierefrei_setzen(label);
+  return label;
+}
+
+// A push button; Enter presses the focused button, as on the user's desktop.
+inline QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, int x, int y, int breite) {
+  auto* k = new QPushButton(text, eltern);
+  k->setObjectName(QString::fromLatin1(name));
+  k->setGeometry(x, y, breite, 25);
+  k->setAutoDefault(true);
+  barrierefrei_setzen(k);
+  return k;
 }
 
 inline QString anzeige(extended wert, int stellen) { return QString::fromStdString(zahl_text(wert, stellen)); }

@@ -19,16 +19,6 @@ using seitenbau::beschriftung;
 
 namespace {
 
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, int x, int y) {
-  auto* k = new QPushButton(text, eltern);
-  k->setObjectName(QString::fromLatin1(name));
-  k->setGeometry(x, y, 137, 25);
-  // Enter presses the focused button, as on the user's desktop.
-  k->setAutoDefault(true);
-  barrierefrei_setzen(k);
-  return k;
-}
-
 // The two tax buttons share everything but the taxed side: which line moves and which intercept the tax
 // shifts.
 void mengensteuer(TKalvo& k, bool auf_angebot) {
@@ -76,8 +66,7 @@ void mengensteuer(TKalvo& k, bool auf_angebot) {
 
 void TKalvo::steuern_seite_bauen() {
   QWidget* s = TabSheet3;
-  auto* satz_text = beschriftung(s, "steuersatz_beschriftung", QStringLiteral("Steuersatz"), 24, 27);
-  barrierefrei_setzen(satz_text);
+  QLabel* satz_text = seitenbau::fester_text(s, "steuersatz_beschriftung", QStringLiteral("Steuersatz"), 24, 27);
 
   steuersatz_box = new Kombobox(s);
   steuersatz_box->setObjectName(QStringLiteral("steuersatz_box"));
@@ -86,10 +75,10 @@ void TKalvo::steuern_seite_bauen() {
   satz_text->setBuddy(steuersatz_box);
   barrierefrei_setzen(steuersatz_box, QStringLiteral("Steuersatz"));
 
-  prente_button = knopf(s, "prente_button", QStringLiteral("Produzentenrente"), 24, 64);
-  krente_button = knopf(s, "krente_button", QStringLiteral("Konsumentenrente"), 24, 96);
-  nsteuer_button = knopf(s, "nsteuer_button", QStringLiteral("Nachfrage-Steuer"), 24, 128);
-  asteuer_button = knopf(s, "asteuer_button", QStringLiteral("Angebots-Steuer"), 24, 160);
+  prente_button = seitenbau::knopf(s, "prente_button", QStringLiteral("Produzentenrente"), 24, 64, 137);
+  krente_button = seitenbau::knopf(s, "krente_button", QStringLiteral("Konsumentenrente"), 24, 96, 137);
+  nsteuer_button = seitenbau::knopf(s, "nsteuer_button", QStringLiteral("Nachfrage-Steuer"), 24, 128, 137);
+  asteuer_button = seitenbau::knopf(s, "asteuer_button", QStringLiteral("Angebots-Steuer"), 24, 160, 137);
 
   kr_label = beschriftung(s, "kr_label", QStringLiteral("Konsumentenrente = "), 24, 200);
   pr_label = beschriftung(s, "pr_label", QStringLiteral("Produzentenrente ="), 24, 216);
