@@ -5,7 +5,6 @@
 #include "model/defs.h"
 #include "model/oekonom.h"
 #include "platform/bild.h"
-#include "platform/dialoge.h"
 #include "platform/ereignis.h"
 #include "platform/hinweise.h"
 #include "platform/kern/zahlen.h"
@@ -33,12 +32,6 @@ Kombobox* auswahlbox(QWidget* seite, const char* name, const QString& eintrag, c
 }
 
 Strecke strecke(const Punkt& von, const Punkt& nach) { return {von.x, von.p, nach.x, nach.p}; }
-
-// Model warnings are shown with both buttons; the answer changes nothing.
-void meldung_zeigen() {
-  meldung_bilden(meldung);
-  if (!meldung.empty()) dialoge().warnung(QString::fromStdString(meldung), knopf_ok | knopf_abbrechen);
-}
 
 void zustand_anzeigen(TKalvo& k, extended x, extended p) {
   label_setzen(k.LPeriode, QStringLiteral("Periode: ") + QString::number(periode));

@@ -103,6 +103,9 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
 // Label texts may grow later; the label grows with them so that no text is ever cut off.
 void label_setzen(QLabel* label, const QString& text);
 
+// Builds the model's warning from its flags and shows it, with both buttons; the answer changes nothing.
+void meldung_zeigen();
+
 // The number display rule as a QString (nachkommastellen decimals).
 QString zahl_anzeige(extended wert);
 

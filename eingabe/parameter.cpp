@@ -156,8 +156,7 @@ void aktualisieren() {
 void gleichgewicht_anzeigen() {
   gg_menge = gg_menge_aus(a, b, c, d);
   gg_preis = gg_preis_aus(a, b, c, d);
-  meldung_bilden(meldung);
-  if (!meldung.empty()) dialoge().warnung(QString::fromStdString(meldung), knopf_ok | knopf_abbrechen);
+  meldung_zeigen();
   if (Kalvo != nullptr) {
     label_setzen(Kalvo->Gleichgewichtsmenge, QStringLiteral("Gleichgewichtsmenge = ") + zahl_anzeige(gg_menge));
     label_setzen(Kalvo->Gleichgewichtspreis, QStringLiteral("Gleichgewichtspreis = ") + zahl_anzeige(gg_preis));
@@ -165,6 +164,11 @@ void gleichgewicht_anzeigen() {
   // The decimals come from the axis ends of the previous cycle: this runs before skalierung_lesen.
   p_stellen = std::max(nachkommastellen(p_max) - 2, 0);
   x_stellen = std::max(nachkommastellen(x_max) - 2, 0);
+}
+
+void meldung_zeigen() {
+  meldung_bilden(meldung);
+  if (!meldung.empty()) dialoge().warnung(QString::fromStdString(meldung), knopf_ok | knopf_abbrechen);
 }
 
 void skalierung_lesen() {
