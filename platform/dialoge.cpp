@@ -48,6 +48,12 @@ Antwort zeigen(QMessageBox& box) {
 
 }  // namespace
 
+bool ist_adresse(const QString& text) {
+  // A scheme has two letters at least, so that a drive letter ("C:") stays a file name.
+  static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+  return schema.match(text.trimmed()).hasMatch();
+}
+
 // A plain name that is no existing file is not guessed into a web address, so that a missing help file
 // reports failure instead of sending the browser to a host of that name.
 std::optional<QUrl> oeffnungsziel(const QString& ziel) {
@@ -55,9 +61,7 @@ std::optional<QUrl> oeffnungsziel(const QString& ziel) {
   if (t.isEmpty()) return std::nullopt;
   QFileInfo datei(t);
   if (datei.exists()) return QUrl::fromLocalFile(datei.absoluteFilePath());
-  // A scheme has two letters at least, so that a drive letter ("C:") stays a file name.
-  static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-  if (schema.match(t).hasMatch()) {
+  if (ist_adresse(t)) {
     QUrl url(t);
     if (url.isValid()) return url;
   } else if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {

@@ -52,6 +52,9 @@ QString filter_nach_qt(const QString& filter);
 std::optional<QString> speicherziel_bestaetigen(const QString& gewaehlt, const Speicheroptionen& optionen,
                                                 Dialoge& fragen);
 
+// True for "https://...", "mailto:..." and the like; false for file names (also "C:\..." style ones).
+bool ist_adresse(const QString& text);
+
 // What the desktop is asked to open for `oeffnen`: an existing file as a local file, an address with a
 // scheme (or beginning with "www.") as such; anything else (a missing file) is none and fails.
 std::optional<QUrl> oeffnungsziel(const QString& datei_oder_adresse);

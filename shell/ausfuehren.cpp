@@ -4,15 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace kalvo {
-
-bool ist_adresse(const QString& text) {
-  // A scheme needs two letters at least, so that a drive letter ("C:") stays a file name.
-  static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-  return schema.match(text.trimmed()).hasMatch();
-}
 
 int datei_ausfuehren(const QString& datei, const QString& /*parameter*/, const QString& verzeichnis,
                      int /*anzeigen*/) {

@@ -3,6 +3,8 @@
 // the manner of a shell call: above 32 means started, 32 and below name the failure.
 #include <QString>
 
+#include "platform/dialoge.h"  // ist_adresse
+
 namespace kalvo {
 
 inline constexpr int sw_show = 5;                    // show command of both callers
@@ -14,8 +16,5 @@ inline constexpr int ausfuehren_keine_zuordnung = 31;  // no program for it, or 
 // that is empty) or a web address. The desktop's default action takes no parameters and has no show
 // command of its own, so `parameter` and `anzeigen` have no effect here.
 int datei_ausfuehren(const QString& datei, const QString& parameter, const QString& verzeichnis, int anzeigen);
-
-// True for "https://...", "mailto:..." and the like; false for file names (also "C:\..." style ones).
-bool ist_adresse(const QString& text);
 
 }  // namespace kalvo
