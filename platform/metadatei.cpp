@@ -652,7 +652,8 @@ bool in_zwischenablage(const Bild& bild, QString& fehlertext) {
     fehlertext = QStringLiteral("Die Zwischenablage kann nicht geöffnet werden.");
     return false;
   }
-  auto* inhalt = new QMimeData;
+  // Owned here until the clipboard takes it: a writer running out of memory must not leak it.
+  auto inhalt = std::make_unique<QMimeData>();
   const QByteArray emf = emf_daten(bild);
   inhalt->setData(QStringLiteral("image/emf"), emf);
   inhalt->setData(QStringLiteral("image/x-emf"), emf);
@@ -661,7 +662,7 @@ bool in_zwischenablage(const Bild& bild, QString& fehlertext) {
   const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
   const QImage doppelt = rendern(bild, 2 * (w + 1), 2 * (h + 1)).copy(0, 0, 2 * w, 2 * h);
   inhalt->setImageData(doppelt);
-  ablage->setMimeData(inhalt);  // the clipboard takes the data and replaces what it held
+  ablage->setMimeData(inhalt.release());  // the clipboard takes the data and replaces what it held
   fehlertext.clear();
   return true;
 }
