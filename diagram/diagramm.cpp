@@ -42,14 +42,7 @@ TDiagramm::TDiagramm(QWidget* eltern) : QWidget(eltern), Statuszeile(new QLabel(
   Statuszeile->setAlignment(Qt::AlignCenter);
   Statuszeile->setText(QString());
 
-  SaveDialog1.titel = "Grafik speichern";
-  SaveDialog1.filter = "WMF (Windows-Metadatei)|*.wmf";
-  SaveDialog1.standard_endung = "wmf";
-  SaveDialog1.dateiname = "Kalvodiagramm.wmf";
-  SaveDialog1.ueberschreiben_fragen = true;
-  SaveDialog1.schreibschutz_verbergen = true;
-  SaveDialog1.pfad_muss_existieren = true;
-  SaveDialog1.erstellen_fragen = true;
+  SaveDialog1 = grafik_speicheroptionen();
 
   resize(380, 379);
   Diagramm = this;

@@ -86,9 +86,12 @@ void grafik_loeschen() {
   grafik_zeigen();
 }
 
+Speicheroptionen grafik_speicheroptionen() {
+  return Speicheroptionen{"Grafik speichern", "WMF (Windows-Metadatei)|*.wmf", "wmf", "Kalvodiagramm.wmf"};
+}
+
 void grafik_speichern() {
-  Speicheroptionen ohne_fenster{"Grafik speichern", "WMF (Windows-Metadatei)|*.wmf", "wmf",
-                                "Kalvodiagramm.wmf"};
+  Speicheroptionen ohne_fenster = grafik_speicheroptionen();
   Speicheroptionen& optionen = Diagramm ? Diagramm->SaveDialog1 : ohne_fenster;
   const std::optional<QString> antwort = dialoge().speichern(optionen);
   if (!antwort || antwort->isEmpty()) return;

@@ -30,6 +30,9 @@ int p_pixel(extended p);
 extended x_wert(extended X);
 extended p_wert(extended Y);
 
+// The save dialog's settings as the diagram window starts with them.
+Speicheroptionen grafik_speicheroptionen();
+
 void grafik_zeigen();
 void grafik_loeschen();
 void grafik_speichern();
