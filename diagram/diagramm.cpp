@@ -22,6 +22,11 @@ Rechteck zielrechteck(const QImage& bild) { return Rechteck{0, 0, bild.width(), 
 
 Farbe als_farbe(const QColor& f) { return rgb(f.red(), f.green(), f.blue()); }
 
+// The mouse counts only over the canvas, not over the status panel or outside a grabbed window.
+bool ueber_leinwand(const QWidget& w, const QPoint& p) {
+  return p.x() >= 0 && p.x() < w.width() && p.y() >= 0 && p.y() < w.height() - status_hoehe;
+}
+
 }  // namespace
 
 TDiagramm::TDiagramm(QWidget* eltern) : QWidget(eltern), Statuszeile(new QLabel(this)) {
@@ -186,13 +191,13 @@ void TDiagramm::resizeEvent(QResizeEvent* e) {
 
 void TDiagramm::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  if (p.x() < 0 || p.x() >= width() || p.y() < 0 || p.y() >= height() - status_hoehe) return;
+  if (!ueber_leinwand(*this, p)) return;
   geschuetzt([this, p] { FormMouseMove(p.x(), p.y()); });
 }
 
 void TDiagramm::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  if (p.x() < 0 || p.x() >= width() || p.y() < 0 || p.y() >= height() - status_hoehe) return;
+  if (!ueber_leinwand(*this, p)) return;
   const Qt::MouseButton knopf = e->button();
   geschuetzt([this, knopf, p] { FormMouseDown(knopf, p.x(), p.y()); });
 }
