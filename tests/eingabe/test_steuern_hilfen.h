@@ -2,6 +2,7 @@
 // Helpers of the tests of the Steuern, Elastizitäten and Fixpreis pages: the hatched areas read back out
 // of a recorded picture, pixels of the diagram's canvas, and what a screen reader is told.
 #include "platform/bild.h"
+#include "tests/diagram/hilfen.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -26,35 +27,9 @@ struct Flaeche {
 
 // The polygons and rectangles recorded in `bild` from operation `von` on.
 inline std::vector<Flaeche> flaechen(const kalvo::Bild& bild, std::size_t von = 0) {
-  using Art = kalvo::Bild::Operation::Art;
   std::vector<Flaeche> ergebnis;
-  kalvo::Farbe stift = kalvo::farbe::schwarz, pinsel = kalvo::farbe::weiss;
-  kalvo::Pinselstil stil = kalvo::Pinselstil::voll;
-  for (std::size_t i = 0; i < bild.anzahl(); ++i) {
-    const kalvo::Bild::Operation op = bild.operation(i);
-    switch (op.art) {
-      case Art::anfang:
-        stift = kalvo::farbe::schwarz;
-        pinsel = kalvo::farbe::weiss;
-        stil = kalvo::Pinselstil::voll;
-        break;
-      case Art::stift:
-        stift = op.farbe;
-        break;
-      case Art::pinsel:
-        pinsel = op.farbe;
-        stil = op.pinselstil;
-        break;
-      case Art::polygon:
-        if (i >= von) ergebnis.push_back({true, op.punkte, stift, pinsel, stil});
-        break;
-      case Art::rechteck:
-        if (i >= von) ergebnis.push_back({false, {QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)}, stift, pinsel, stil});
-        break;
-      default:
-        break;
-    }
-  }
+  for (const diagrammtest::Flaeche& f : diagrammtest::auswerten(bild, von).flaechen)
+    ergebnis.push_back({!f.rechteck, f.ecken, f.stand.stiftfarbe, f.stand.pinselfarbe, f.stand.pinselstil});
   return ergebnis;
 }
 

@@ -21,6 +21,7 @@
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
 #include "platform/bild.h"
+#include "tests/diagram/hilfen.h"
 #include "tests/scriptdialoge.h"
 
 #include <QAbstractButton>
@@ -153,38 +154,11 @@ class Umgebung {
     int breite;
   };
 
-  // The lines recorded in `bild` from operation `von` on, with the pen and current point tracked through
-  // the operations (each recording starts from the default pen at (0, 0)).
+  // The lines recorded in `bild` from operation `von` on, with their pen.
   static std::vector<Linie> linien(const kalvo::Bild& bild, std::size_t von = 0) {
-    using Art = kalvo::Bild::Operation::Art;
     std::vector<Linie> ergebnis;
-    kalvo::Farbe farbe = kalvo::farbe::schwarz;
-    int breite = 1, x = 0, y = 0;
-    for (std::size_t i = 0; i < bild.anzahl(); ++i) {
-      const kalvo::Bild::Operation op = bild.operation(i);
-      switch (op.art) {
-        case Art::anfang:
-          farbe = kalvo::farbe::schwarz;
-          breite = 1;
-          x = y = 0;
-          break;
-        case Art::stift:
-          farbe = op.farbe;
-          breite = op.breite;
-          break;
-        case Art::bewege:
-          x = op.x1;
-          y = op.y1;
-          break;
-        case Art::linie:
-          if (i >= von) ergebnis.push_back({x, y, op.x1, op.y1, farbe, breite});
-          x = op.x1;
-          y = op.y1;
-          break;
-        default:
-          break;
-      }
-    }
+    for (const diagrammtest::Linie& l : diagrammtest::auswerten(bild, von).linien)
+      ergebnis.push_back({l.von.x(), l.von.y(), l.nach.x(), l.nach.y(), l.stand.stiftfarbe, l.stand.stiftbreite});
     return ergebnis;
   }
 
