@@ -451,9 +451,7 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
   if (schrift_geaendert_) {
     const int h = std::max(1, static_cast<int>(std::lround(pixelhoehe_ * ab.sy)));
     schrift_ = schrift_fuer(bild.grundschrift().name, h, fett_);
-    const QFontMetrics m(schrift_);
-    schrift_oberlaenge_ = m.ascent();
-    schrift_zeilenhoehe_ = m.height();
+    metrik_.emplace(schrift_);
     textstift_ = QPen(qfarbe(schriftfarbe_));
     schrift_geaendert_ = false;
   }
@@ -465,12 +463,11 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
   maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
   maler.setFont(schrift_);
   if (pinselstil_ == Pinselstil::voll) {
-    const int breite = QFontMetrics(schrift_).horizontalAdvance(text);
-    maler.fillRect(QRect(x, y, breite, schrift_zeilenhoehe_), qfarbe(pinselfarbe_));
+    maler.fillRect(QRect(x, y, metrik_->horizontalAdvance(text), metrik_->height()), qfarbe(pinselfarbe_));
   }
   maler.setPen(textstift_);
   maler.setBackgroundMode(Qt::TransparentMode);
-  maler.drawText(QPoint(x, y + schrift_oberlaenge_), text);
+  maler.drawText(QPoint(x, y + metrik_->ascent()), text);
 }
 
 void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von,

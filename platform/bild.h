@@ -3,6 +3,7 @@
 // pixels, recorded by Aufzeichnung and replayed (stretched) by Abspieler.
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kalvo {
@@ -205,7 +207,7 @@ class Abspieler {
   QPen stift_, textstift_;
   QBrush pinsel_, hintergrund_;
   QFont schrift_;
-  int schrift_oberlaenge_ = 0, schrift_zeilenhoehe_ = 0;
+  std::optional<QFontMetrics> metrik_;  // of schrift_
   QPolygon ecken_;
   QPolygonF ecken_f_;
 };
