@@ -33,7 +33,7 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   Werte->setUsesScrollButtons(true);
   Werte->tabBar()->setAttribute(Qt::WA_Hover, true);
   hinweis_setzen(Werte, QStringLiteral("Klicken Sie auf eine Registerkarte"));
-  Werte->setAccessibleDescription(QStringLiteral("Klicken Sie auf eine Registerkarte"));
+  barrierefrei_setzen(Werte);
   auto* rahmen = new QVBoxLayout(this);
   rahmen->setContentsMargins(0, 0, 0, 0);
   rahmen->addWidget(Werte);
@@ -41,9 +41,8 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   auto seite = [this](const char* name, const QString& titel, const QString& hint) {
     auto* s = new Seite;
     s->setObjectName(QString::fromLatin1(name));
-    s->setAccessibleName(titel);
-    s->setAccessibleDescription(hint);
     hinweis_setzen(s, hint);
+    barrierefrei_setzen(s, titel);
     Werte->addTab(s, titel);
     return s;
   };
