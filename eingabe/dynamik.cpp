@@ -16,20 +16,11 @@
 
 namespace kalvo {
 
+using seitenbau::auswahlbox;
 using seitenbau::fester_text;
 using seitenbau::knopf;
 
 namespace {
-
-Kombobox* auswahlbox(QWidget* seite, const char* name, const QString& eintrag, const QString& zugangsname, int x,
-                     int y) {
-  auto* k = new Kombobox(seite);
-  k->setObjectName(QString::fromLatin1(name));
-  k->setGeometry(x, y, 153, 24);
-  k->addItem(eintrag);
-  barrierefrei_setzen(k, zugangsname);
-  return k;
-}
 
 Strecke strecke(const Punkt& von, const Punkt& nach) { return {von.x, von.p, nach.x, nach.p}; }
 
@@ -57,10 +48,10 @@ void TKalvo::dynamik_seite_bauen() {
     barrierefrei_setzen(r);
   }
   QLabel* alpha_text = fester_text(s, "alpha_beschriftung", QStringLiteral("alpha:="), 35, 155);
-  alpha_edit = auswahlbox(s, "alpha_edit", QStringLiteral("0.5"), QStringLiteral("alpha"), 102, 152);
+  alpha_edit = auswahlbox(s, "alpha_edit", {QStringLiteral("0.5")}, QStringLiteral("alpha"), 102, 152, 153);
   QLabel* startpreis_text = fester_text(s, "startpreis_beschriftung", QStringLiteral("Startpreis:="), 16, 184);
   startpreis_edit =
-      auswahlbox(s, "startpreis_edit", QStringLiteral("auto (p*/2)"), QStringLiteral("Startpreis"), 102, 180);
+      auswahlbox(s, "startpreis_edit", {QStringLiteral("auto (p*/2)")}, QStringLiteral("Startpreis"), 102, 180, 153);
   neustart = knopf(s, "neustart", QStringLiteral("Preis zurücksetzen"), 104, 216, 153);
   LPeriode = fester_text(s, "LPeriode", QStringLiteral("Periode: "), 23, 264);
   LMenge = fester_text(s, "LMenge", QStringLiteral("Menge:"), 23, 280);

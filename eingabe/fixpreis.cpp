@@ -33,13 +33,10 @@ void TKalvo::fixpreis_seite_bauen() {
   hinweis_setzen(fixpreis_label, QStringLiteral("Preis"));
   barrierefrei_setzen(fixpreis_label);
 
-  fixpreis_box = new Kombobox(s);
-  fixpreis_box->setObjectName(QStringLiteral("fixpreis_box"));
-  fixpreis_box->setGeometry(88, 53, 169, 24);
-  fixpreis_box->addItem(QStringLiteral("auto (Mindestpreis)"));
-  fixpreis_box->addItem(QStringLiteral("auto (Höchstpreis)"));
+  fixpreis_box = seitenbau::auswahlbox(s, "fixpreis_box",
+                                       {QStringLiteral("auto (Mindestpreis)"), QStringLiteral("auto (Höchstpreis)")},
+                                       QStringLiteral("Fixpreis"), 88, 53, 169);
   fixpreis_label->setBuddy(fixpreis_box);
-  barrierefrei_setzen(fixpreis_box, QStringLiteral("Fixpreis"));
 
   fixpreis_setzen_button = knopf(s, "fixpreis_setzen_button", QStringLiteral("Preis setzen"), 88, 80, 169);
 

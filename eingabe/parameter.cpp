@@ -35,15 +35,6 @@ Eingabefeld* eingabefeld(QWidget* seite, const char* name, const QString& zugang
   return e;
 }
 
-Kombobox* skalenbox(QWidget* seite, const char* name, const QString& zugangsname, int x, int y) {
-  auto* k = new Kombobox(seite);
-  k->setObjectName(QString::fromLatin1(name));
-  k->setGeometry(x, y, 153, 24);
-  k->addItems(skalen_texte);
-  barrierefrei_setzen(k, zugangsname);
-  return k;
-}
-
 // Reads one scale box over the automatic axis end in `achse`: a typed number replaces it, a typed text
 // that is no number turns the box back to "auto", a picked item 1..11 sets its value.
 void skala_anwenden(Kombobox* box, extended& achse) {
@@ -83,9 +74,9 @@ void TKalvo::parameter_seite_bauen() {
   d_edit = eingabefeld(s, "d_edit", QStringLiteral("d"), 72, 144);
   fester_text(s, "skalierung_beschriftung", QStringLiteral("Skalierung"), 16, 182);
   QLabel* pskala_text = fester_text(s, "pskala_beschriftung", QStringLiteral("Preis"), 17, 204);
-  pskala = skalenbox(s, "pskala", QStringLiteral("Skalierung Preis"), 72, 200);
+  pskala = seitenbau::auswahlbox(s, "pskala", skalen_texte, QStringLiteral("Skalierung Preis"), 72, 200, 153);
   QLabel* xskala_text = fester_text(s, "xskala_beschriftung", QStringLiteral("Menge"), 18, 227);
-  xskala = skalenbox(s, "xskala", QStringLiteral("Skalierung Menge"), 72, 224);
+  xskala = seitenbau::auswahlbox(s, "xskala", skalen_texte, QStringLiteral("Skalierung Menge"), 72, 224, 153);
   Gleichgewichtsmenge = fester_text(s, "Gleichgewichtsmenge", QStringLiteral("Gleichgewichtsmenge = "), 24, 272);
   Gleichgewichtspreis = fester_text(s, "Gleichgewichtspreis", QStringLiteral("Gleichgewichtspreis = "), 24, 292);
   // Enter moves the focus here; a further Enter presses the button.

@@ -1,13 +1,15 @@
 #pragma once
-// Small building blocks shared by the pages: fixed labels, buttons and numbers with a given count of
+// Small building blocks shared by the pages: fixed labels, buttons, drop-down boxes and numbers with a given count of
 // decimals.
 #include "eingabe/eingabe.h"
 #include "platform/kern/gleitkomma.h"
 #include "platform/kern/zahlen.h"
+#include "platform/steuerung.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace kalvo::seitenbau {
@@ -35,6 +37,17 @@ inline QPushButton* knopf(QWidget* eltern, const char* name, const QString& text
   k->setGeometry(x, y, breite, 25);
   k->setAutoDefault(true);
   barrierefrei_setzen(k);
+  return k;
+}
+
+// An editable drop-down box with its items, named for screen readers as the label in front of it.
+inline Kombobox* auswahlbox(QWidget* eltern, const char* name, const QStringList& eintraege,
+                            const QString& zugangsname, int x, int y, int breite) {
+  auto* k = new Kombobox(eltern);
+  k->setObjectName(QString::fromLatin1(name));
+  k->setGeometry(x, y, breite, 24);
+  k->addItems(eintraege);
+  barrierefrei_setzen(k, zugangsname);
   return k;
 }
 

@@ -68,12 +68,9 @@ void TKalvo::steuern_seite_bauen() {
   QWidget* s = TabSheet3;
   QLabel* satz_text = seitenbau::fester_text(s, "steuersatz_beschriftung", QStringLiteral("Steuersatz"), 24, 27);
 
-  steuersatz_box = new Kombobox(s);
-  steuersatz_box->setObjectName(QStringLiteral("steuersatz_box"));
-  steuersatz_box->setGeometry(104, 24, 153, 24);
-  steuersatz_box->addItem(QStringLiteral("auto (p*/5)"));
+  steuersatz_box = seitenbau::auswahlbox(s, "steuersatz_box", {QStringLiteral("auto (p*/5)")},
+                                         QStringLiteral("Steuersatz"), 104, 24, 153);
   satz_text->setBuddy(steuersatz_box);
-  barrierefrei_setzen(steuersatz_box, QStringLiteral("Steuersatz"));
 
   prente_button = seitenbau::knopf(s, "prente_button", QStringLiteral("Produzentenrente"), 24, 64, 137);
   krente_button = seitenbau::knopf(s, "krente_button", QStringLiteral("Konsumentenrente"), 24, 96, 137);
