@@ -244,43 +244,37 @@ void cursor_linie(extended x) {
   if (Diagramm) Diagramm->cursor_auftragen();
 }
 
-void angebotskurve() {
-  Strecke s{0, a, x_max, plus(mal(b, x_max), a)};
-  if (s.p2 > p_max) {
-    s.x2 = geteilt(minus(p_max, a), b);
-    s.p2 = p_max;
-  }
-  strecke_zeichnen(s, farbe::schwarz, 1);
-}
+namespace {
 
-void nachfragekurve() {
-  Strecke s{0, c, x_max, plus(mal(d, x_max), c)};
-  if (s.p2 < 0) {
-    s.x2 = geteilt(-c, d);
-    s.p2 = 0;
-  }
-  strecke_zeichnen(s, farbe::schwarz, 1);
-}
-
-void angebotskurve_steuer() {
-  const extended n = plus(a, steuersatz);
+// The supply line p = n + b x from the price axis to x_max, cut where it leaves the plot at p_max.
+void angebotslinie(extended n, Farbe farbe) {
   Strecke s{0, n, x_max, plus(mal(b, x_max), n)};
   if (s.p2 > p_max) {
     s.x2 = geteilt(minus(p_max, n), b);
     s.p2 = p_max;
   }
-  strecke_zeichnen(s, farbe::dunkelrot, 1);
+  strecke_zeichnen(s, farbe, 1);
 }
 
-void nachfragekurve_steuer() {
-  const extended n = minus(c, steuersatz);
+// The demand line p = n + d x from the price axis to x_max, cut where it reaches price 0.
+void nachfragelinie(extended n, Farbe farbe) {
   Strecke s{0, n, x_max, plus(mal(d, x_max), n)};
   if (s.p2 < 0) {
     s.x2 = geteilt(-n, d);
     s.p2 = 0;
   }
-  strecke_zeichnen(s, farbe::dunkelgruen, 1);
+  strecke_zeichnen(s, farbe, 1);
 }
+
+}  // namespace
+
+void angebotskurve() { angebotslinie(a, farbe::schwarz); }
+
+void nachfragekurve() { nachfragelinie(c, farbe::schwarz); }
+
+void angebotskurve_steuer() { angebotslinie(plus(a, steuersatz), farbe::dunkelrot); }
+
+void nachfragekurve_steuer() { nachfragelinie(minus(c, steuersatz), farbe::dunkelgruen); }
 
 void steuereinnahme_zeichnen() {
   if (angebotssteuer)
