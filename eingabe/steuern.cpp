@@ -62,6 +62,18 @@ void mengensteuer(TKalvo& k, bool auf_angebot) {
   grafik_zeigen();
 }
 
+// The surplus triangle hatched, with the axes and both lines drawn on top again so the hatching does not
+// cover them.
+void rente_einzeichnen(void (*flaeche)(Punkt&, Punkt&, Punkt&), Farbe farbe) {
+  Punkt p1, p2, p3;
+  flaeche(p1, p2, p3);
+  dreieck_schraffieren(p1, p2, p3, farbe);
+  achsen_zeichnen();
+  nachfragekurve();
+  angebotskurve();
+  grafik_zeigen();
+}
+
 }  // namespace
 
 void TKalvo::steuern_seite_bauen() {
@@ -105,25 +117,12 @@ void TKalvo::steuern_seite_bauen() {
 }
 
 void TKalvo::krente_buttonClick() {
-  Punkt p1, p2, p3;
-  konsumentenrente_flaeche(p1, p2, p3);
-  dreieck_schraffieren(p1, p2, p3, farbe::blau);
-  // The lines go on top again so the hatching does not cover them.
-  achsen_zeichnen();
-  nachfragekurve();
-  angebotskurve();
-  grafik_zeigen();
+  rente_einzeichnen(konsumentenrente_flaeche, farbe::blau);
   label_setzen(kr_label, "Konsumentenrente = " + zahl_anzeige(konsumentenrente));
 }
 
 void TKalvo::prente_buttonClick() {
-  Punkt p1, p2, p3;
-  produzentenrente_flaeche(p1, p2, p3);
-  dreieck_schraffieren(p1, p2, p3, farbe::gruen);
-  achsen_zeichnen();
-  nachfragekurve();
-  angebotskurve();
-  grafik_zeigen();
+  rente_einzeichnen(produzentenrente_flaeche, farbe::gruen);
   label_setzen(pr_label, "Produzentenrente = " + zahl_anzeige(produzentenrente));
 }
 
