@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Start-up time of Kalvo against the floor of a minimal Qt MDI program, both ending after their first
-# painted picture. Builds both in a separate build folder and prints hyperfine's table and the ratio of
-# the medians. Goal: Kalvo at most 1.2 times the floor.
+# Start-up of Kalvo against two floors, each program ending after its first painted picture:
+#   boden        a QMainWindow with a QMdiArea and one child that paints a line
+#   boden_titel  the same frame with two titled children side by side, as Kalvo's frame has them
+# Wall and CPU time come from interleaved rounds (bench_start_takt: medians, IQR, per-round ratios);
+# instruction counts from callgrind are the second, noise-free figure. Goal: Kalvo at most 1.2 times the
+# titled floor. LAEUFE sets the number of rounds (default 30); the set-up (scripts/setup.sh) must have
+# installed the build tools first; valgrind is optional.
 set -euo pipefail
 
 quellen=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,23 +15,46 @@ kerne=$(nproc 2>/dev/null || echo 2)
 cmake -S "$quellen" -B "$bau" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DKALVO_ERSTES_BILD_BEENDET=ON >/dev/null
 cmake --build "$bau" -j "$kerne" --target kalvo >/dev/null
-# The floor on its own, with the same compiler and build type.
+# The floors and the timer on their own, with the same compiler and build type.
 cmake -S "$quellen/bench/start" -B "$bau/boden" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$bau/boden" -j "$kerne" >/dev/null
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+cd "$quellen/share"
+
+programme=(boden="$bau/boden/bench_start_boden" boden_titel="$bau/boden/bench_start_boden_titel"
+           kalvo="$bau/kalvo")
+"$bau/boden/bench_start_takt" "${LAEUFE:-30}" "${programme[@]}"
+
+if ! command -v valgrind >/dev/null; then
+  echo "valgrind fehlt: keine Befehlszählung."
+  exit 0
+fi
+declare -A befehle
+for eintrag in "${programme[@]}"; do
+  name=${eintrag%%=*}
+  befehle[$name]=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "${eintrag#*=}" 2>&1 >/dev/null |
+                   sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+  printf 'Befehle %-12s %12d\n' "$name" "${befehle[$name]}"
+done
+awk -v k="${befehle[kalvo]}" -v b="${befehle[boden]}" -v t="${befehle[boden_titel]}" 'BEGIN {
+  printf "Befehle kalvo/boden = %.2f, kalvo/boden_titel = %.2f (Ziel <= 1.20)\n", k / b, k / t }'
+
+# The same first diagram drawn by a matplotlib script, in one hyperfine run. Goal: Kalvo at least 20
+# times faster.
+python=$(command -v /usr/bin/python3 || command -v python3 || true)
+if [ -z "$python" ] || ! "$python" -c 'import matplotlib' 2>/dev/null; then
+  echo "matplotlib fehlt (Debian: python3-matplotlib): kein Vergleich mit matplotlib."
+  exit 0
+fi
 ergebnis=$(mktemp)
 trap 'rm -f "$ergebnis"' EXIT
-
-boden=$bau/boden/bench_start_boden
-cd "$quellen/share"
 hyperfine --warmup 3 -N --runs "${LAEUFE:-30}" --export-json "$ergebnis" \
-  -n boden "$boden" -n kalvo "$bau/kalvo"
-
-python3 - "$ergebnis" <<'PY'
+  -n kalvo "$bau/kalvo" -n matplotlib "$python $quellen/bench/start/matplotlib_markt.py"
+"$python" - "$ergebnis" <<'PY'
 import json, sys
 r = {e["command"]: e for e in json.load(open(sys.argv[1]))["results"]}
-b, k = r["boden"]["median"], r["kalvo"]["median"]
-print(f"Median boden {b*1000:.1f} ms, kalvo {k*1000:.1f} ms, Verhältnis kalvo/boden = {k/b:.2f} (Ziel <= 1.20)")
+k, m = r["kalvo"]["median"], r["matplotlib"]["median"]
+print(f"Median kalvo {k*1000:.1f} ms, matplotlib {m*1000:.1f} ms: matplotlib/kalvo = {m/k:.1f} (Ziel >= 20)")
 PY
