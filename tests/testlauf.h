@@ -25,6 +25,9 @@ struct Anmeldung {
 };
 
 int alle_ausfuehren(int argc, char** argv);
+// With the single argument --klassen: prints the registered classes, one a line, and returns true
+// (asked before the application object exists, so listing needs no screen).
+bool klassen_auflisten(int argc, char** argv);
 
 }  // namespace testlauf
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  if (testlauf::klassen_auflisten(argc, argv)) return 0;
   QApplication app(argc, argv);
   return testlauf::alle_ausfuehren(argc, argv);
 }

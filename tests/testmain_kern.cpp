@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+  if (testlauf::klassen_auflisten(argc, argv)) return 0;
   QCoreApplication app(argc, argv);
   return testlauf::alle_ausfuehren(argc, argv);
 }

@@ -1,0 +1,16 @@
+# Writes one ctest test per class that PROGRAMM lists with --klassen (run after each build).
+execute_process(COMMAND ${PROGRAMM} --klassen OUTPUT_VARIABLE _ausgabe RESULT_VARIABLE _ergebnis)
+if(NOT _ergebnis EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMM} --klassen: ${_ergebnis}")
+endif()
+string(REPLACE "\n" ";" _klassen "${_ausgabe}")
+set(_text "")
+foreach(_k IN LISTS _klassen)
+  if(_k STREQUAL "")
+    continue()
+  endif()
+  string(APPEND _text "add_test([=[${NAME}.${_k}]=] [=[${PROGRAMM}]=] [=[${_k}]=])\n"
+         "set_tests_properties([=[${NAME}.${_k}]=] PROPERTIES ENVIRONMENT [=[${UMGEBUNG}]=] TIMEOUT ${ZEITGRENZE})\n")
+endforeach()
+file(WRITE ${AUSGABE}.neu "${_text}")
+file(COPY_FILE ${AUSGABE}.neu ${AUSGABE} ONLY_IF_DIFFERENT)

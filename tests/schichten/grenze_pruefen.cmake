@@ -1,0 +1,28 @@
+# Compiles a file holding nothing but `#include <KOPF>` with the include path PFADE and the definitions
+# DEFINITIONEN of a layer (both |-separated). ERWARTET verboten: it must fail because KOPF is not found;
+# erlaubt: it must compile.
+string(REPLACE "|" ";" _pfade "${PFADE}")
+string(REPLACE "|" ";" _definitionen "${DEFINITIONEN}")
+set(_argumente -std=c++20 -fPIC -fsyntax-only)
+foreach(_p IN LISTS _pfade)
+  list(APPEND _argumente -I${_p})
+endforeach()
+foreach(_d IN LISTS _definitionen)
+  list(APPEND _argumente -D${_d})
+endforeach()
+file(WRITE ${PROBE} "#include <${KOPF}>\n")
+execute_process(COMMAND ${COMPILER} ${_argumente} ${PROBE}
+                RESULT_VARIABLE _ergebnis OUTPUT_VARIABLE _ausgabe ERROR_VARIABLE _ausgabe)
+if(ERWARTET STREQUAL "erlaubt")
+  if(NOT _ergebnis EQUAL 0)
+    message(FATAL_ERROR "${KOPF} should compile here:\n${_ausgabe}")
+  endif()
+else()
+  if(_ergebnis EQUAL 0)
+    message(FATAL_ERROR "${KOPF} compiled across a forbidden edge")
+  endif()
+  string(REGEX REPLACE "([.+])" "\\\\\\1" _muster "${KOPF}")
+  if(NOT _ausgabe MATCHES "${_muster}[:']* *(No such file or directory|file not found)")
+    message(FATAL_ERROR "${KOPF} failed for another reason than the edge:\n${_ausgabe}")
+  endif()
+endif()
