@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace kalvo {
@@ -22,7 +21,7 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   schrift.setPixelSize(16);
   setFont(schrift);
 
-  Werte = new QTabWidget(this);
+  Werte = new Registerkarten(this);
   Werte->setObjectName(QStringLiteral("Werte"));
   // "MS Sans Serif" is a Windows bitmap font. A named family that we install stands in for it, not the
   // desktop's default sans-serif, so that the fixed layout of the pages fits on every machine.
@@ -30,8 +29,6 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   tabschrift.setStyleHint(QFont::SansSerif);
   tabschrift.setPixelSize(13);
   Werte->setFont(tabschrift);
-  Werte->setUsesScrollButtons(true);
-  Werte->tabBar()->setAttribute(Qt::WA_Hover, true);
   hinweis_setzen(Werte, QStringLiteral("Klicken Sie auf eine Registerkarte"));
   barrierefrei_setzen(Werte);
   auto* rahmen = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 // every value lives in the model state, the window keeps none of its own.
 #include "model/defs.h"
 #include "platform/kern/gleitkomma.h"
+#include "platform/reiter.h"
 #include "platform/steuerung.h"
 
 #include <QColor>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
-#include <QTabWidget>
 #include <QWidget>
 
 namespace kalvo {
@@ -33,7 +33,7 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   explicit TKalvo(QWidget* eltern = nullptr);  // builds the pages, then FormCreate(); sets Kalvo = this
   ~TKalvo() override;
 
-  QTabWidget* Werte;
+  Registerkarten* Werte;
   Seite *ParSheet, *TabSheet2, *TabSheet3, *Elastizitaet, *fixpr;
   // Parameter
   Eingabefeld *a_edit, *b_edit, *c_edit, *d_edit;

@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,10 +34,10 @@ QFont kleine_schrift() {
   return f;
 }
 
-// The tab widget that holds the focus, in this frame; nullptr when the focus is elsewhere.
-QTabWidget* karten_mit_fokus(const QWidget* rahmen) {
+// The page control that holds the focus, in this frame; nullptr when the focus is elsewhere.
+Registerkarten* karten_mit_fokus(const QWidget* rahmen) {
   for (QWidget* w = QApplication::focusWidget(); w != nullptr && w->window() == rahmen; w = w->parentWidget())
-    if (auto* t = qobject_cast<QTabWidget*>(w)) return t;
+    if (auto* t = qobject_cast<Registerkarten*>(w)) return t;
   return nullptr;
 }
 
@@ -292,12 +291,8 @@ bool TMainForm::eventFilter(QObject* o, QEvent* e) {
     // would otherwise take it to switch the child windows.
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)) {
-      if (QTabWidget* karten = karten_mit_fokus(this); karten != nullptr && karten->count() > 1) {
-        const int schritt = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier) ? -1 : 1;
-        int seite = karten->currentIndex();
-        do seite = (seite + schritt + karten->count()) % karten->count();
-        while (seite != karten->currentIndex() && !karten->isTabEnabled(seite));
-        karten->setCurrentIndex(seite);
+      if (Registerkarten* karten = karten_mit_fokus(this); karten != nullptr && karten->count() > 1) {
+        karten->seite_weiter(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier) ? -1 : 1);
         return true;
       }
     }

@@ -31,7 +31,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <cstddef>
@@ -89,7 +88,7 @@ class Umgebung {
 
   // Makes the page holding `w` the current one by clicking its tab.
   void seite_zeigen(QWidget* w) {
-    QTabWidget* werte = kalvo::Kalvo->Werte;
+    auto* werte = kalvo::Kalvo->Werte;
     for (int i = 0; i < werte->count(); ++i) {
       QWidget* seite = werte->widget(i);
       if (seite == w || seite->isAncestorOf(w)) {

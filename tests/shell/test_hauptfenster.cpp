@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -118,8 +117,7 @@ class TestZugaenglichkeit : public QObject {
       if (w->window() != MainForm) continue;  // the lists of the combo boxes are windows of their own
       const bool eingabe = qobject_cast<QLineEdit*>(w) != nullptr && qobject_cast<QComboBox*>(w->parentWidget()) == nullptr;
       if (!(eingabe || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-            qobject_cast<QAbstractButton*>(w)) ||
-          qobject_cast<QTabBar*>(w->parentWidget()) != nullptr)
+            qobject_cast<QAbstractButton*>(w)))
         continue;
       ++gezaehlt;
       QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
@@ -184,7 +182,7 @@ class TestZugaenglichkeit : public QObject {
   }
 
   void registerkarten_mit_strg_tab() {
-    QTabWidget* werte = Kalvo->Werte;
+    auto* werte = Kalvo->Werte;
     QCOMPARE(werte->currentIndex(), 0);
     Kalvo->a_edit->setFocus();
     QTRY_VERIFY(Kalvo->a_edit->hasFocus());

@@ -1,0 +1,167 @@
+// The window system around the pages: the tab row of the input window, the layout commands of the frame
+// and the keys that move between its windows.
+#include "tests/shell/programm.h"
+
+#include "tests/testlauf.h"
+
+#include <QAccessible>
+#include <QtTest>
+#include <memory>
+
+using namespace kalvo;
+
+namespace {
+
+// The page tabs a screen reader finds below the tab row.
+std::vector<QAccessibleInterface*> seitenreiter() {
+  std::vector<QAccessibleInterface*> reiter;
+  QAccessibleInterface* leiste = QAccessible::queryAccessibleInterface(Kalvo->Werte->tabBar());
+  for (int i = 0; leiste != nullptr && i < leiste->childCount(); ++i)
+    if (QAccessibleInterface* k = leiste->child(i); k != nullptr && k->role() == QAccessible::PageTab)
+      reiter.push_back(k);
+  return reiter;
+}
+
+// Controls of `seite` whose rectangle leaves the visible part of the input window.
+QStringList abgeschnitten(QWidget* seite) {
+  QStringList namen;
+  const QRect sichtbar = QRect(QPoint(0, 0), Kalvo->size()) &
+                         QRect(Kalvo->Werte->mapTo(Kalvo, Kalvo->Werte->seitenbereich().topLeft()),
+                               Kalvo->Werte->seitenbereich().size());
+  for (QWidget* w : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isHidden()) continue;
+    const QRect r(w->mapTo(Kalvo, QPoint(0, 0)), w->size());
+    if (!sichtbar.contains(r)) namen << w->objectName() + QLatin1Char(' ') + w->metaObject()->className();
+  }
+  return namen;
+}
+
+}  // namespace
+
+class TestFenstersystem : public QObject {
+  Q_OBJECT
+  std::unique_ptr<Programm> p;
+
+ private slots:
+  void init() {
+    p = std::make_unique<Programm>();
+    QVERIFY(p->bereit());
+  }
+  void cleanup() { p.reset(); }
+
+  void reiter_ganz_sichtbar_data() {
+    QTest::addColumn<int>("breite");
+    QTest::newRow("286") << 286;
+    QTest::newRow("300") << 300;
+    QTest::newRow("310") << 310;
+  }
+  void reiter_ganz_sichtbar() {
+    // Every caption whole inside the visible tab row, and a click on it selects its page.
+    QFETCH(int, breite);
+    p->kalvo_fenster()->resize(breite, p->kalvo_fenster()->height());
+    auto* leiste = Kalvo->Werte->tabBar();
+    QCOMPARE(Kalvo->Werte->count(), 5);
+    for (int i = 0; i < Kalvo->Werte->count(); ++i) {
+      for (int stelle = 0; stelle < 3; ++stelle) {
+        // From another page; its row may lie elsewhere.
+        Kalvo->Werte->setCurrentIndex(i == 0 ? 4 : 0);
+        const QRect r = leiste->tabRect(i);
+        QVERIFY2(leiste->isVisible() && leiste->rect().contains(r), qPrintable(Kalvo->Werte->tabText(i)));
+        QVERIFY2(r.width() > leiste->fontMetrics().horizontalAdvance(Kalvo->Werte->tabText(i)),
+                 qPrintable(Kalvo->Werte->tabText(i)));
+        const QPoint punkt = stelle == 0 ? r.center() : QPoint(stelle == 1 ? r.left() + 3 : r.right() - 3, r.center().y());
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, punkt);
+        QCOMPARE(Kalvo->Werte->currentIndex(), i);
+        QVERIFY(Kalvo->Werte->currentWidget()->isVisible());
+      }
+    }
+  }
+
+  void reihe_der_auswahl_an_der_seite() {
+    // Two rows at the start width; the row of the selected tab is the one next to the page.
+    auto* leiste = Kalvo->Werte->tabBar();
+    QCOMPARE(leiste->reihen(), 2);
+    const int seite_oben = Kalvo->Werte->seitenbereich().top();
+    for (int i = 0; i < Kalvo->Werte->count(); ++i) {
+      Kalvo->Werte->setCurrentIndex(i);
+      int unterste = 0;
+      for (int k = 0; k < Kalvo->Werte->count(); ++k) unterste = std::max(unterste, leiste->tabRect(k).bottom());
+      QCOMPARE(leiste->tabRect(i).bottom(), unterste);
+      QVERIFY(leiste->mapTo(Kalvo->Werte, leiste->tabRect(i).bottomLeft()).y() < seite_oben);
+      QVERIFY(Kalvo->Werte->seitenbereich().top() == seite_oben);
+    }
+  }
+
+  void reiter_mit_tasten() {
+    auto* leiste = Kalvo->Werte->tabBar();
+    leiste->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(leiste->hasFocus());
+    QTest::keyClick(leiste, Qt::Key_Right);
+    QCOMPARE(Kalvo->Werte->currentWidget(), static_cast<QWidget*>(Kalvo->TabSheet2));
+    QTest::keyClick(leiste, Qt::Key_End);
+    QCOMPARE(Kalvo->Werte->currentWidget(), static_cast<QWidget*>(Kalvo->fixpr));
+    QTest::keyClick(leiste, Qt::Key_Right);  // the last tab stays
+    QCOMPARE(Kalvo->Werte->currentIndex(), 4);
+    QTest::keyClick(leiste, Qt::Key_Left);
+    QCOMPARE(Kalvo->Werte->currentWidget(), static_cast<QWidget*>(Kalvo->Elastizitaet));
+    // Shift+Tab from the page's last control, through its six others, reaches the tab row.
+    QTest::keyClick(leiste, Qt::Key_Home);
+    Kalvo->xskala->setFocus();
+    QTRY_VERIFY(Kalvo->xskala->hasFocus());
+    for (int i = 0; i < 7; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY2(leiste->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+  }
+
+  void reiter_unter_der_maus_hervorgehoben() {
+    auto* leiste = Kalvo->Werte->tabBar();
+    const QRect r = leiste->tabRect(2);
+    const QImage vorher = leiste->grab().toImage();
+    QTest::mouseMove(leiste, r.center());
+    QTRY_COMPARE(leiste->hervorgehoben(), 2);
+    const QImage darueber = leiste->grab().toImage();
+    QVERIFY(vorher.copy(r) != darueber.copy(r));
+    QCOMPARE(vorher.copy(leiste->tabRect(0)), darueber.copy(leiste->tabRect(0)));
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(leiste, &weg);
+    QCOMPARE(leiste->hervorgehoben(), -1);
+  }
+
+  void keine_seite_abgeschnitten_data() {
+    QTest::addColumn<bool>("nebeneinander");
+    QTest::newRow("beim Start") << false;
+    QTest::newRow("nach Nebeneinander") << true;
+  }
+  void keine_seite_abgeschnitten() {
+    QFETCH(bool, nebeneinander);
+    if (nebeneinander) p->haupt()->WindowTileItem->trigger();
+    QCOMPARE(p->kalvo_fenster()->width(), nebeneinander ? 300 : 310);
+    for (int i = 0; i < Kalvo->Werte->count(); ++i) {
+      Kalvo->Werte->setCurrentIndex(i);
+      QWidget* seite = Kalvo->Werte->widget(i);
+      QVERIFY2(abgeschnitten(seite).isEmpty(), qPrintable(seite->objectName() + ": " + abgeschnitten(seite).join(", ")));
+    }
+  }
+
+  void seitenreiter_fuer_screenreader() {
+    // Named and pressable page tabs; only the tab row with the focus reports a focused tab.
+    const auto reiter = seitenreiter();
+    QCOMPARE(int(reiter.size()), 5);
+    QCOMPARE(reiter[3]->text(QAccessible::Name), QStringLiteral("Elastizitäten"));
+    Kalvo->a_edit->setFocus();
+    QTRY_VERIFY(Kalvo->a_edit->hasFocus());
+    for (QAccessibleInterface* r : reiter) QVERIFY2(!r->state().focused, qPrintable(r->text(QAccessible::Name)));
+    QVERIFY(reiter[0]->state().selected);
+    Kalvo->Werte->tabBar()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Kalvo->Werte->tabBar()->hasFocus());
+    QVERIFY(reiter[0]->state().focused);
+    QVERIFY(!reiter[1]->state().focused);
+    QAccessibleActionInterface* aktion = reiter[4]->actionInterface();
+    QVERIFY(aktion != nullptr);
+    aktion->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(Kalvo->Werte->currentWidget(), static_cast<QWidget*>(Kalvo->fixpr));
+    QVERIFY(reiter[4]->state().focused);
+  }
+};
+KALVO_TEST(TestFenstersystem)
+
+#include "fenstersystem_test.moc"
