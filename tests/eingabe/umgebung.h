@@ -2,7 +2,7 @@
 // Test fixture of the input window: a fresh model, the diagram window and the input window as MDI
 // children of one shown frame (as the program lays them out), and scripted dialogs.
 //
-//   class TestXyz : public QObject {
+//   class XyzTest : public QObject {
 //     Q_OBJECT
 //     std::unique_ptr<Umgebung> u;
 //    private slots:

@@ -367,4 +367,4 @@ KALVO_TEST(EingabefeldTest)
 KALVO_TEST(TasteTest)
 KALVO_TEST(SchieberTest)
 KALVO_TEST(RadiogruppeTest)
-#include "test_steuerung.moc"
+#include "steuerung_test.moc"

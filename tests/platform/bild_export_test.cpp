@@ -193,7 +193,7 @@ QByteArray inhalt(const QString& pfad) {
 
 }  // namespace
 
-class TestBildMetadatei : public QObject {
+class BildMetadateiTest : public QObject {
   Q_OBJECT
   QTemporaryDir ordner_;
   Bild bild_ = alle_arten();
@@ -422,7 +422,7 @@ class TestBildMetadatei : public QObject {
   }
 };
 
-class TestBildDatei : public QObject {
+class BildDateiTest : public QObject {
   Q_OBJECT
   QTemporaryDir ordner_;
 
@@ -474,7 +474,7 @@ class TestBildDatei : public QObject {
   }
 };
 
-class TestBildZwischenablage : public QObject {
+class BildZwischenablageTest : public QObject {
   Q_OBJECT
  private slots:
   void alle_formate_in_einem_zug() {
@@ -496,7 +496,7 @@ class TestBildZwischenablage : public QObject {
   }
 };
 
-KALVO_TEST(TestBildMetadatei)
-KALVO_TEST(TestBildDatei)
-KALVO_TEST(TestBildZwischenablage)
-#include "test_bild_export.moc"
+KALVO_TEST(BildMetadateiTest)
+KALVO_TEST(BildDateiTest)
+KALVO_TEST(BildZwischenablageTest)
+#include "bild_export_test.moc"

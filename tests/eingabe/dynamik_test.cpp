@@ -35,7 +35,7 @@ QColor textfarbe(const QComboBox* k) { return k->lineEdit()->palette().color(QPa
 
 }  // namespace
 
-class TestDynamik : public QObject {
+class DynamikSeiteTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Umgebung> u;
 
@@ -287,5 +287,5 @@ class TestDynamik : public QObject {
   }
 };
 
-KALVO_TEST(TestDynamik)
-#include "test_dynamik.moc"
+KALVO_TEST(DynamikSeiteTest)
+#include "dynamik_test.moc"

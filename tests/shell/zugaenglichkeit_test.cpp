@@ -30,7 +30,7 @@ QStringList beschriftungen(QAccessibleInterface* i) {
 
 }  // namespace
 
-class TestZugaenglichkeit : public QObject {
+class ZugaenglichkeitTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Programm> p;
 
@@ -221,6 +221,6 @@ class TestZugaenglichkeit : public QObject {
     QCOMPARE(box->clickedButton()->text(), knopf);
   }
 };
-KALVO_TEST(TestZugaenglichkeit)
+KALVO_TEST(ZugaenglichkeitTest)
 
-#include "test_zugaenglichkeit.moc"
+#include "zugaenglichkeit_test.moc"

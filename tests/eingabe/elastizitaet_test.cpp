@@ -2,7 +2,7 @@
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
-#include "tests/eingabe/test_steuern_hilfen.h"
+#include "tests/eingabe/steuern_hilfen.h"
 #include "tests/eingabe/umgebung.h"
 #include "tests/testlauf.h"
 
@@ -340,4 +340,4 @@ class ElastizitaetSeiteTest : public QObject {
 };
 
 KALVO_TEST(ElastizitaetSeiteTest)
-#include "test_elastizitaet.moc"
+#include "elastizitaet_test.moc"

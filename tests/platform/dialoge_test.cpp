@@ -327,4 +327,4 @@ class EreignisTest : public QObject {
 
 KALVO_TEST(DialogeTest)
 KALVO_TEST(EreignisTest)
-#include "test_dialoge.moc"
+#include "dialoge_test.moc"

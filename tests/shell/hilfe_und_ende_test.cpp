@@ -43,7 +43,7 @@ class Arbeitsverzeichnis {
 
 }  // namespace
 
-class TestAusfuehren : public QObject {
+class AusfuehrenTest : public QObject {
   Q_OBJECT
   QTemporaryDir tmp;
 
@@ -105,9 +105,9 @@ class TestAusfuehren : public QObject {
     QVERIFY(ist_adresse(hersteller::update_adresse));
   }
 };
-KALVO_TEST(TestAusfuehren)
+KALVO_TEST(AusfuehrenTest)
 
-class TestHilfeUndEnde : public QObject {
+class HilfeUndEndeTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Programm> p;
   QTemporaryDir tmp;
@@ -264,6 +264,6 @@ class TestHilfeUndEnde : public QObject {
     QVERIFY(!AboutBox->isVisible());
   }
 };
-KALVO_TEST(TestHilfeUndEnde)
+KALVO_TEST(HilfeUndEndeTest)
 
-#include "test_hilfe_und_ende.moc"
+#include "hilfe_und_ende_test.moc"

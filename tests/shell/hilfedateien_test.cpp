@@ -22,7 +22,7 @@ QString lesen(const char* name, bool& utf8) {
 
 }  // namespace
 
-class TestHilfedateien : public QObject {
+class HilfedateienTest : public QObject {
   Q_OBJECT
   QString html, txt;
   bool html_utf8 = false, txt_utf8 = false;
@@ -76,6 +76,6 @@ class TestHilfedateien : public QObject {
     QVERIFY(!txt.contains(QStringLiteral("&lt;")) && !txt.contains(QStringLiteral("&amp;")));
   }
 };
-KALVO_TEST(TestHilfedateien)
+KALVO_TEST(HilfedateienTest)
 
-#include "test_hilfedateien.moc"
+#include "hilfedateien_test.moc"

@@ -301,4 +301,4 @@ class FokusTest : public QObject {
 };
 
 KALVO_TEST(FokusTest)
-#include "test_steuerung_fokus.moc"
+#include "steuerung_fokus_test.moc"

@@ -60,4 +60,4 @@ class HinweisTest : public QObject {
 };
 
 KALVO_TEST(HinweisTest)
-#include "test_steuerung_hinweise.moc"
+#include "steuerung_hinweise_test.moc"

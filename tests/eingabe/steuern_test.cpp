@@ -2,7 +2,7 @@
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
-#include "tests/eingabe/test_steuern_hilfen.h"
+#include "tests/eingabe/steuern_hilfen.h"
 #include "tests/eingabe/umgebung.h"
 #include "tests/testlauf.h"
 
@@ -291,4 +291,4 @@ class SteuernSeiteTest : public QObject {
 };
 
 KALVO_TEST(SteuernSeiteTest)
-#include "test_steuern.moc"
+#include "steuern_test.moc"

@@ -3,7 +3,7 @@
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
 #include "platform/hinweise.h"
-#include "tests/eingabe/test_steuern_hilfen.h"
+#include "tests/eingabe/steuern_hilfen.h"
 #include "tests/eingabe/umgebung.h"
 #include "tests/testlauf.h"
 
@@ -255,4 +255,4 @@ class FixpreisSeiteTest : public QObject {
 };
 
 KALVO_TEST(FixpreisSeiteTest)
-#include "test_fixpreis.moc"
+#include "fixpreis_test.moc"

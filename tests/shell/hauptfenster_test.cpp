@@ -39,7 +39,7 @@ QAction* aktion(const char* name) { return MainForm->findChild<QAction*>(QString
 
 }  // namespace
 
-class TestHauptfenster : public QObject {
+class HauptfensterTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Programm> p;
 
@@ -292,6 +292,6 @@ class TestHauptfenster : public QObject {
     datei->hide();
   }
 };
-KALVO_TEST(TestHauptfenster)
+KALVO_TEST(HauptfensterTest)
 
-#include "test_hauptfenster.moc"
+#include "hauptfenster_test.moc"

@@ -32,7 +32,7 @@ int zaehlen(const QImage& img, QRgb farbe, QRect bereich) {
 
 }  // namespace
 
-class TestBildAufzeichnung : public QObject {
+class BildAufzeichnungTest : public QObject {
   Q_OBJECT
  private slots:
   void zustand_wird_nur_bei_aenderung_und_je_aufzeichnung_neu_geschrieben() {
@@ -152,7 +152,7 @@ class TestBildAufzeichnung : public QObject {
   }
 };
 
-class TestBildPixel : public QObject {
+class BildPixelTest : public QObject {
   Q_OBJECT
  private slots:
   void linie_ohne_endpunkt_data() {
@@ -437,7 +437,7 @@ class TestBildPixel : public QObject {
   }
 };
 
-class TestBildInkrementell : public QObject {
+class BildInkrementellTest : public QObject {
   Q_OBJECT
  private slots:
   void stueckweise_wie_am_stueck_data() {
@@ -500,7 +500,7 @@ class TestBildInkrementell : public QObject {
   }
 };
 
-KALVO_TEST(TestBildAufzeichnung)
-KALVO_TEST(TestBildPixel)
-KALVO_TEST(TestBildInkrementell)
-#include "test_bild.moc"
+KALVO_TEST(BildAufzeichnungTest)
+KALVO_TEST(BildPixelTest)
+KALVO_TEST(BildInkrementellTest)
+#include "bild_test.moc"

@@ -24,7 +24,7 @@ bool hat_hinweis_aktualisieren(std::size_t von) {
 
 }  // namespace
 
-class TestKalvoFenster : public QObject {
+class KalvoFensterTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Umgebung> u;
 
@@ -365,5 +365,5 @@ class TestKalvoFenster : public QObject {
   }
 };
 
-KALVO_TEST(TestKalvoFenster)
-#include "test_parameter.moc"
+KALVO_TEST(KalvoFensterTest)
+#include "parameter_test.moc"
