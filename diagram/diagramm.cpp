@@ -12,7 +12,7 @@
 
 #include "diagram/graf.h"
 #include "platform/ereignis.h"
-#include "platform/kern/zahlen.h"
+#include "platform/zahlanzeige.h"
 
 namespace kalvo {
 
@@ -80,8 +80,8 @@ void TDiagramm::FormResize() {
 }
 
 void TDiagramm::FormMouseMove(int X, int Y) {
-  const QString text = "Menge = " + QString::fromStdString(zahl_text(x_wert(X), x_stellen + 2)) +
-                       "    Preis= " + QString::fromStdString(zahl_text(p_wert(Y), p_stellen + 2));
+  const QString text = "Menge = " + zahl_anzeige(x_wert(X), x_stellen + 2) +
+                       "    Preis= " + zahl_anzeige(p_wert(Y), p_stellen + 2);
   Statuszeile->setText(text);
 }
 

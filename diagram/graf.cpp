@@ -9,14 +9,12 @@
 #include <optional>
 
 #include "model/oekonom.h"
-#include "platform/kern/zahlen.h"
 #include "platform/metadatei.h"
+#include "platform/zahlanzeige.h"
 
 namespace kalvo {
 
 namespace {
-
-QString als_text(extended wert, int stellen) { return QString::fromStdString(zahl_text(wert, stellen)); }
 
 // Pixel arithmetic next to the int32 limits must fault like the mapping itself, never wrap.
 int versetzt(int wert, int abstand) {
@@ -131,7 +129,7 @@ void p_achse_beschriften() {
     const int y = p_pixel(teilstrich(i, p_max));
     r.bewege(x0 - 15, y);
     r.linie(x0, y);
-    const QString t = als_text(teilstrich(i, p_max), stellen);
+    const QString t = zahl_anzeige(teilstrich(i, p_max), stellen);
     r.text(x0 - 20 - r.text_breite(t), y, t);
   }
   r.text(10, 10, "Preis");
@@ -148,7 +146,7 @@ void x_achse_beschriften() {
     r.bewege(x, y0 + 15);
     r.linie(x, y0);
     if (i % 2 == 0) {
-      const QString t = als_text(teilstrich(i, x_max), stellen);
+      const QString t = zahl_anzeige(teilstrich(i, x_max), stellen);
       r.text(x - r.text_breite(t) / 2, y0 + 25, t);
     }
   }

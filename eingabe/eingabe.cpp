@@ -2,7 +2,6 @@
 
 #include "model/oekonom.h"
 #include "platform/hinweise.h"
-#include "platform/kern/zahlen.h"
 
 #include <QColor>
 #include <QFont>
@@ -91,7 +90,7 @@ void label_setzen(QLabel* label, const QString& text) {
 }
 
 QString zahl_anzeige(extended wert) {
-  return QString::fromStdString(zahl_text(wert, nachkommastellen(wert)));
+  return zahl_anzeige(wert, nachkommastellen(wert));
 }
 
 void schriftfarbe_setzen(QWidget* w, const QColor& farbe) {

@@ -6,6 +6,7 @@
 #include "platform/kern/gleitkomma.h"
 #include "platform/reiter.h"
 #include "platform/steuerung.h"
+#include "platform/zahlanzeige.h"
 
 #include <QColor>
 #include <QGroupBox>
@@ -106,7 +107,7 @@ void label_setzen(QLabel* label, const QString& text);
 // Builds the model's warning from its flags and shows it, with both buttons; the answer changes nothing.
 void meldung_zeigen();
 
-// The number display rule as a QString (nachkommastellen decimals).
+// The number display with as many decimals as the model shows for this value (nachkommastellen).
 QString zahl_anzeige(extended wert);
 
 // The font colour of a control (for an editable combo box also of its line edit), repainted at once.

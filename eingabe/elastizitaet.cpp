@@ -131,7 +131,7 @@ void TKalvo::Wert_editChange() {
 void TKalvo::DiagrammMouseDown(Qt::MouseButton, int X, int) {
   if (!elast_aktiv) return;
   // Same text as before: the box emits nothing and the cursor line stays.
-  Wert_edit->text_setzen(seitenbau::anzeige(x_wert(X), x_stellen + 2));
+  Wert_edit->text_setzen(zahl_anzeige(x_wert(X), x_stellen + 2));
 }
 
 }  // namespace kalvo

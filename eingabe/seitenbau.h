@@ -3,7 +3,6 @@
 // decimals.
 #include "eingabe/eingabe.h"
 #include "platform/kern/gleitkomma.h"
-#include "platform/kern/zahlen.h"
 #include "platform/steuerung.h"
 
 #include <QLabel>
@@ -50,7 +49,5 @@ inline Kombobox* auswahlbox(QWidget* eltern, const char* name, const QStringList
   barrierefrei_setzen(k, zugangsname);
   return k;
 }
-
-inline QString anzeige(extended wert, int stellen) { return QString::fromStdString(zahl_text(wert, stellen)); }
 
 }  // namespace kalvo::seitenbau

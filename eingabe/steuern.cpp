@@ -53,7 +53,7 @@ void mengensteuer(TKalvo& k, bool auf_angebot) {
   label_setzen(k.allverlust_label, "Allokationsverlust = " + zahl_anzeige(allokationsverlust));
   // With t = 0 this divides 0 by 0: the fault ends the handler here, the labels above stay written.
   inzidenz = inzidenz_aus();
-  label_setzen(k.inzidenz_label, "Steuerinzidenz = " + seitenbau::anzeige(inzidenz, 2) + "%");
+  label_setzen(k.inzidenz_label, "Steuerinzidenz = " + zahl_anzeige(inzidenz, 2) + "%");
   kr_nach_steuer = kr_nach_steuer_aus();
   pr_nach_steuer = pr_nach_steuer_aus();
   label_setzen(k.krns_label, "Konsumentenrente = " + zahl_anzeige(kr_nach_steuer));
