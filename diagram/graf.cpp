@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "model/oekonom.h"
+#include "platform/ablage.h"
 #include "platform/metadatei.h"
 #include "platform/zahlanzeige.h"
 

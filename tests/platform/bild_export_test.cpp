@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include "platform/bild.h"
+#include "platform/ablage.h"
 #include "platform/metadatei.h"
 #include "testlauf.h"
 

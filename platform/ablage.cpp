@@ -1,0 +1,94 @@
+#include "platform/ablage.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/metadatei.h"
+
+namespace kalvo {
+
+namespace {
+// The reason in German, the system's own words after it.
+QString grund_von(const QFileDevice& datei, int fehlernummer) {
+  QString grund;
+  switch (datei.error()) {
+    case QFileDevice::PermissionsError:
+      grund = QStringLiteral("Zugriff verweigert");
+      break;
+    case QFileDevice::OpenError:
+      grund = QStringLiteral("Die Datei kann nicht angelegt werden");
+      break;
+    case QFileDevice::ResourceError:
+      grund = QStringLiteral("Kein Platz oder keine Systemmittel mehr frei");
+      break;
+    case QFileDevice::RenameError:
+      grund = QStringLiteral("Die alte Datei kann nicht ersetzt werden");
+      break;
+    default:
+      grund = QStringLiteral("Fehler beim Schreiben");
+      break;
+  }
+  QString system = datei.errorString();
+  if (fehlernummer != 0 && (system.isEmpty() || system == QLatin1String("Unknown error")))
+    system = qt_error_string(fehlernummer);
+  return system.isEmpty() ? grund + '.' : grund + QStringLiteral(" (") + system + QStringLiteral(").");
+}
+}  // namespace
+
+bool datei_schreiben_atomar(const QString& pfad, const QByteArray& daten, QString& fehlertext) {
+  auto fehler = [&](const QString& grund) {
+    fehlertext = QStringLiteral("Die Datei »%1« konnte nicht geschrieben werden: %2")
+                     .arg(QDir::toNativeSeparators(pfad), grund);
+    return false;
+  };
+  const QFileInfo ziel(pfad);
+  if (ziel.exists() && ziel.isDir()) return fehler(QStringLiteral("Es ist ein Ordner."));
+  if (ziel.exists() && !ziel.isWritable()) return fehler(QStringLiteral("Die Datei ist schreibgeschützt."));
+  const QFileInfo ordner(ziel.absolutePath());
+  if (!ordner.exists() || !ordner.isDir()) return fehler(QStringLiteral("Der Ordner existiert nicht."));
+  // QSaveFile writes a temporary file beside the target and renames it over the target only
+  // after everything was written: a failure leaves the old file as it was.
+  QSaveFile datei(pfad);
+  datei.setDirectWriteFallback(false);
+  errno = 0;
+  if (!datei.open(QIODevice::WriteOnly)) return fehler(grund_von(datei, errno));
+  if (datei.write(daten) != daten.size() || !datei.flush()) {
+    const QString grund = grund_von(datei, errno);
+    datei.cancelWriting();
+    return fehler(grund);
+  }
+  if (!datei.commit()) return fehler(grund_von(datei, errno));
+  fehlertext.clear();
+  return true;
+}
+
+bool in_zwischenablage(const Bild& bild, QString& fehlertext) {
+  QClipboard* ablage = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                                     : nullptr;
+  if (ablage == nullptr) {
+    fehlertext = QStringLiteral("Die Zwischenablage kann nicht geöffnet werden.");
+    return false;
+  }
+  // Owned here until the clipboard takes it: a writer running out of memory must not leak it.
+  auto inhalt = std::make_unique<QMimeData>();
+  const QByteArray emf = emf_daten(bild);
+  inhalt->setData(QStringLiteral("image/emf"), emf);
+  inhalt->setData(QStringLiteral("image/x-emf"), emf);
+  inhalt->setData(QStringLiteral("image/svg+xml"), svg_daten(bild));
+  // twice the picture's size, at an exact stretch of 2 (the frame 0..w covers w + 1 pixels)
+  const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
+  const QImage doppelt = rendern(bild, 2 * (w + 1), 2 * (h + 1)).copy(0, 0, 2 * w, 2 * h);
+  inhalt->setImageData(doppelt);
+  ablage->setMimeData(inhalt.release());  // the clipboard takes the data and replaces what it held
+  fehlertext.clear();
+  return true;
+}
+
+}  // namespace kalvo
