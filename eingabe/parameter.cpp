@@ -1,13 +1,10 @@
-// The Parameter page, the update cycle that redraws the diagram from nothing, and the input check that
-// every page uses.
+// The Parameter page: the market's four coefficients, the two scale boxes and how they are read.
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "eingabe/seitenbau.h"
 #include "model/defs.h"
 #include "model/oekonom.h"
-#include "platform/dialoge.h"
 #include "platform/ereignis.h"
-#include "platform/hinweise.h"
 #include "platform/kern/zahlen.h"
 #include "platform/steuerung.h"
 
@@ -131,65 +128,12 @@ void TKalvo::pskalaExit() { aktualisieren(); }
 
 void TKalvo::xskalaExit() { aktualisieren(); }
 
-void aktualisieren() {
-  gleichgewicht_anzeigen();
-  grafik_loeschen();
-  skalierung_lesen();
-  achsen_zeichnen();
-  p_achse_beschriften();
-  x_achse_beschriften();
-  if (gitter) gitter_zeichnen();
-  angebotskurve();
-  nachfragekurve();
-  grafik_zeigen();
-}
-
-void gleichgewicht_anzeigen() {
-  gg_menge = gg_menge_aus(a, b, c, d);
-  gg_preis = gg_preis_aus(a, b, c, d);
-  meldung_zeigen();
-  if (Kalvo != nullptr) {
-    label_setzen(Kalvo->Gleichgewichtsmenge, QStringLiteral("Gleichgewichtsmenge = ") + zahl_anzeige(gg_menge));
-    label_setzen(Kalvo->Gleichgewichtspreis, QStringLiteral("Gleichgewichtspreis = ") + zahl_anzeige(gg_preis));
-  }
-  // The decimals come from the axis ends of the previous cycle: this runs before skalierung_lesen.
-  p_stellen = std::max(nachkommastellen(p_max) - 2, 0);
-  x_stellen = std::max(nachkommastellen(x_max) - 2, 0);
-}
-
-void meldung_zeigen() {
-  meldung_bilden(meldung);
-  if (!meldung.empty()) dialoge().warnung(QString::fromStdString(meldung), knopf_ok | knopf_abbrechen);
-}
-
 void skalierung_lesen() {
   achsen_auto();
   if (Kalvo == nullptr) return;
   // Each box independently: the two axes do not depend on each other.
   skala_anwenden(Kalvo->pskala, p_max);
   skala_anwenden(Kalvo->xskala, x_max);
-}
-
-void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung,
-                  extended untergrenze, extended obergrenze, int& fehler) {
-  if (Kalvo != nullptr) {
-    label_setzen(Kalvo->pr_label, QStringLiteral("Produzentenrente = "));
-    label_setzen(Kalvo->kr_label, QStringLiteral("Konsumentenrente = "));
-  }
-  const extended gesichert = ziel;
-  fehler = zahl_lesen(eingabetext.toStdString(), ziel) ? 0 : 1;
-  if (fehler == 0) {
-    if (ziel < untergrenze) fehler = 99;
-    if (ziel > obergrenze) fehler = 99;
-  }
-  if (fehler != 0) dialoge().warnung(bereichsmeldung, knopf_ok);
-  if (fehler != 0) ziel = gesichert;
-}
-
-char16_t enter_weiter(char16_t taste) {
-  if (taste != 13) return taste;
-  if (Kalvo != nullptr) Kalvo->Zeichnen->setFocus();
-  return 0;
 }
 
 }  // namespace kalvo
