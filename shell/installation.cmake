@@ -7,13 +7,12 @@ install(FILES ${_teilen}/K_HILFE.HTM ${_teilen}/KALVO.TXT DESTINATION ${KALVO_DA
 install(FILES ${_teilen}/kalvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${_teilen}/org.example.kalvo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The desktop entry names the data folder with the prefix of the actual installation (which for a
-# package is the packaging prefix, not the configured one), so it is written at install time.
 install(CODE "
-  set(KALVO_DATEN \"\${CMAKE_INSTALL_PREFIX}/${KALVO_DATEN_RELATIV}\")
-  configure_file(\"${_teilen}/kalvo.desktop.in\"
-                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/kalvo.desktop\" @ONLY)
-  message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/kalvo.desktop\")
+  set(KALVO_BIN_RELATIV \"${CMAKE_INSTALL_BINDIR}\")
+  set(KALVO_DATEN_RELATIV \"${KALVO_DATEN_RELATIV}\")
+  set(KALVO_ANWENDUNGEN_RELATIV \"${CMAKE_INSTALL_DATADIR}/applications\")
+  set(KALVO_DESKTOP_VORLAGE \"${_teilen}/kalvo.desktop.in\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/desktop_eintrag.cmake\")
 ")
 
 set(CPACK_PACKAGE_NAME kalvo)
@@ -30,11 +29,10 @@ set(CPACK_DEBIAN_PACKAGE_NAME kalvo)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalvo-Projekt <kalvo@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kalvo.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION
     "Kalvo berechnet das Gleichgewicht eines Marktes mit linearem Angebot und\nlinearer Nachfrage, zeichnet das Preis-Mengen-Diagramm und zeigt\nAnpassungsprozesse, Renten, Mengensteuern, Elastizitäten und Fixpreise.")
-# The platform plugin (xcb) and the SVG icon engine live in separate packages; Liberation Sans gives the
-# diagram's texts Arial's widths.
+# The platform plugin (xcb) lives in a separate package (the program draws its SVG icon itself, so no
+# icon engine plugin is needed); Liberation Sans gives the diagram's texts Arial's widths.
 # Listed by hand rather than by dpkg-shlibdeps, so that packaging needs no dpkg-dev.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libuemf0, fonts-liberation2, libstdc++6 (>= 12)")
