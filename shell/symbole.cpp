@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <functional>
 
 namespace kalvo {
@@ -63,7 +64,22 @@ QPen stift(const QColor& c, qreal breite = 1.0) {
 
 }  // namespace
 
-QIcon programmsymbol() { return QIcon(QStringLiteral(":/kalvo/kalvo.svg")); }
+// Rendered here rather than through QIcon's SVG engine, which newer Debian releases ship as a plugin
+// package of its own that an installation without recommends leaves out.
+QIcon programmsymbol() {
+  QSvgRenderer leser(QStringLiteral(":/kalvo/kalvo.svg"));
+  QIcon icon;
+  for (int g : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImage bild(g, g, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    leser.render(&p);
+    p.end();
+    icon.addPixmap(QPixmap::fromImage(bild));
+  }
+  return icon;
+}
 
 QIcon symbol_speichern() {
   return zweifach([](QPainter& p, const Palette& f) {
