@@ -58,7 +58,7 @@ class Umgebung {
     rahmen_->show();
     diagramm_fenster_->show();
     kalvo_fenster_->show();
-    QApplication::setActiveWindow(rahmen_.get());
+    rahmen_->activateWindow();
     bereit_ = QTest::qWaitForWindowActive(rahmen_.get());
     mdi_->setActiveSubWindow(kalvo_fenster_);
   }

@@ -114,10 +114,14 @@ bool lesen(const QString& prog, const QStringList& argumente, QString& meldung) 
 }
 
 // libwmf looks for the standard PostScript fonts; where those are missing, a font map points its
-// names at the Liberation fonts, which have the same metrics.
+// names at the Liberation fonts, which have the same metrics. Debian 12 keeps their version 2 in
+// liberation2/, Debian 13 in liberation/.
 QStringList libwmf_schriften(const QTemporaryDir& ordner) {
-  const QString l = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
-  if (!QFileInfo::exists(l + "LiberationSans-Regular.ttf")) return {};
+  QString l;
+  for (const char* o : {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"})
+    if (l.isEmpty() && QFileInfo::exists(QString::fromLatin1(o) + "LiberationSans-Regular.ttf"))
+      l = QString::fromLatin1(o);
+  if (l.isEmpty()) return {};
   const QList<QPair<QString, QString>> namen{
       {"Times-Roman", "LiberationSerif-Regular"}, {"Times-Italic", "LiberationSerif-Italic"},
       {"Times-Bold", "LiberationSerif-Bold"},     {"Times-BoldItalic", "LiberationSerif-BoldItalic"},

@@ -22,7 +22,7 @@ using namespace kalvo;
 namespace {
 
 void aktivieren(QWidget* w) {
-  QApplication::setActiveWindow(w);
+  w->activateWindow();
   if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
 }
 

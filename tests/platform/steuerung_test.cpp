@@ -35,7 +35,7 @@ struct Fenster {
     l->addWidget(feld);
     l->addWidget(knopf);
     w.show();
-    QApplication::setActiveWindow(&w);
+    w.activateWindow();
     if (!QTest::qWaitForWindowActive(&w)) qWarning("window not active");
   }
 };

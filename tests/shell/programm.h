@@ -29,7 +29,7 @@ class Programm {
     QApplication::setQuitOnLastWindowClosed(false);
     kalvo::fenster_erzeugen();
     kalvo::MainForm->show();
-    QApplication::setActiveWindow(kalvo::MainForm);
+    kalvo::MainForm->activateWindow();
     bereit_ = QTest::qWaitForWindowActive(kalvo::MainForm);
   }
 
