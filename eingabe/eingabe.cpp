@@ -7,10 +7,13 @@
 #include "platform/hinweise.h"
 #include "platform/kern/zahlen.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,9 +38,26 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   Werte->setFont(tabschrift);
   hinweis_setzen(Werte, QStringLiteral("Klicken Sie auf eine Registerkarte"));
   barrierefrei_setzen(Werte);
+  // On a small or scaled screen the window may be smaller than a page: the whole control then scrolls,
+  // so that every control stays reachable. Where it has room it fills the window as before.
+  Rollbereich = new QScrollArea(this);
+  Rollbereich->setObjectName(QStringLiteral("Rollbereich"));
+  Rollbereich->setFrameShape(QFrame::NoFrame);
+  Rollbereich->setWidgetResizable(true);
+  Rollbereich->setFocusPolicy(Qt::NoFocus);  // not a stop of its own in the pages' tab order
+  Rollbereich->setWidget(Werte);
+  Rollbereich->verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf senkrecht"));
+  Rollbereich->horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagrecht"));
   auto* rahmen = new QVBoxLayout(this);
   rahmen->setContentsMargins(0, 0, 0, 0);
-  rahmen->addWidget(Werte);
+  rahmen->addWidget(Rollbereich);
+  // A control that gets the focus is scrolled into view, however it got it (Tab, a handler, a click).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) {
+    if (neu == nullptr || !Werte->isAncestorOf(neu)) return;
+    // The whole control, not only its text cursor as QScrollArea::ensureWidgetVisible would.
+    const QRect r(neu->mapTo(Werte, QPoint(0, 0)), neu->size());
+    Rollbereich->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+  });
 
   auto seite = [this](const char* name, const QString& titel, const QString& hint) {
     auto* s = new Seite;

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +35,7 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   explicit TKalvo(QWidget* eltern = nullptr);  // builds the pages, then FormCreate(); sets Kalvo = this
   ~TKalvo() override;
 
+  QScrollArea* Rollbereich;  // holds Werte; scrolls it when the window is smaller than a page
   Registerkarten* Werte;
   Seite *ParSheet, *TabSheet2, *TabSheet3, *Elastizitaet, *fixpr;
   // Parameter

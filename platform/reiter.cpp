@@ -336,6 +336,9 @@ void Reiterleiste::fokus_melden() {
 Registerkarten::Registerkarten(QWidget* eltern)
     : QWidget(eltern), leiste_(new Reiterleiste(this)), stapel_(new QStackedWidget(this)) {
   leiste_->setObjectName(QStringLiteral("reiterleiste"));
+  QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  politik.setHeightForWidth(true);
+  setSizePolicy(politik);
   connect(leiste_, &Reiterleiste::currentChanged, this, [this](int i) {
     stapel_->setCurrentIndex(i);
     // The row of the selected tab may have moved: the page area follows.
@@ -384,8 +387,12 @@ void Registerkarten::resizeEvent(QResizeEvent* e) {
 }
 
 bool Registerkarten::event(QEvent* e) {
-  // The tab row asks for another height when its font or its tabs change.
-  if (e->type() == QEvent::LayoutRequest) anordnen();
+  // The tab row asks for another height when its font or its tabs change, a page when its controls move;
+  // whatever holds the control learns its new minimum.
+  if (e->type() == QEvent::LayoutRequest) {
+    anordnen();
+    updateGeometry();
+  }
   return QWidget::event(e);
 }
 
@@ -419,8 +426,19 @@ QSize Registerkarten::sizeHint() const {
   return QSize(breite, leiste_->hoehe_fuer(breite) + belegt.bottom() + 1 + rand);
 }
 
+// The widest tab and the largest page's minimum, in their frame.
 QSize Registerkarten::minimumSizeHint() const {
-  return QSize(leiste_->minimumSizeHint().width(), leiste_->minimumSizeHint().height());
+  const int rand = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  const int breite = std::max(leiste_->minimumSizeHint().width(), stapel_->minimumSizeHint().width() + rand);
+  return QSize(breite, heightForWidth(breite));
+}
+
+// Narrower, the tabs wrap into more rows above the same pages.
+bool Registerkarten::hasHeightForWidth() const { return true; }
+
+int Registerkarten::heightForWidth(int breite) const {
+  const int rand = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  return leiste_->hoehe_fuer(breite) + std::max(stapel_->minimumSizeHint().height(), 0) + rand;
 }
 
 }  // namespace kalvo

@@ -85,6 +85,8 @@ class Registerkarten : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int breite) const override;
 
  signals:
   void currentChanged(int index);

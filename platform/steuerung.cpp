@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -195,5 +196,38 @@ QRadioButton* Radiogruppe::knopf(int i) const { return qobject_cast<QRadioButton
 // ---- Seite ----
 
 Seite::Seite(QWidget* eltern) : QWidget(eltern) {}
+
+QSize Seite::minimumSizeHint() const {
+  constexpr int rand = 4;
+  const QRect inhalt = childrenRect();
+  if (inhalt.isEmpty()) return QWidget::minimumSizeHint();
+  return QSize(inhalt.right() + 1 + rand, inhalt.bottom() + 1 + rand);
+}
+
+bool Seite::event(QEvent* e) {
+  if (e->type() == QEvent::ChildAdded) {
+    // The child may still be under construction: only its QObject side is used here.
+    QObject* kind = static_cast<QChildEvent*>(e)->child();
+    if (kind->isWidgetType()) kind->installEventFilter(this);
+    updateGeometry();
+  } else if (e->type() == QEvent::ChildRemoved) {
+    updateGeometry();
+  }
+  return QWidget::event(e);
+}
+
+bool Seite::eventFilter(QObject* o, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      if (o->parent() == this) updateGeometry();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(o, e);
+}
 
 }  // namespace kalvo

@@ -75,9 +75,16 @@ class Seite : public QWidget {                   // TTabSheet with enter/exit
   Q_OBJECT
  public:
   explicit Seite(QWidget* eltern = nullptr);
+  // Its controls stand at fixed positions: the page needs their bounding box (and a small margin), so
+  // that a window too small for it scrolls instead of cutting controls off. Follows the controls as
+  // they are added, moved, resized, shown or hidden.
+  QSize minimumSizeHint() const override;
  signals:
   void betreten();
   void verlassen();
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // Tracks the focus inside one window (an MDI child's widget): when the focus moves from control A to control B

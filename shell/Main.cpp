@@ -18,9 +18,13 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kalvo {
 
@@ -192,6 +196,8 @@ void TMainForm::FormCreate() {
   aktivierung_ = connect(MDIClient, &QMdiArea::subWindowActivated, this,
                          [this](QMdiSubWindow*) { geschuetzt([this] { UpdateMenuItems(); }); });
   resize(780, 580);
+  entwurfsgroesse_ = size();
+  bildschirm_einpassen();
 }
 
 void TMainForm::FormDestroy() { disconnect(aktivierung_); }
@@ -222,11 +228,39 @@ void TMainForm::showEvent(QShowEvent* e) {
     // The MDI area put its own application filter in place when it was shown; ours must come first.
     qApp->removeEventFilter(this);
     qApp->installEventFilter(this);
+    // Only now does the window system know the frame it adds around the window.
+    bildschirm_einpassen();
     geschuetzt([this] { FormShow(); });
   }
 }
 
 void TMainForm::FormShow() { nebeneinander(310); }
+
+void TMainForm::bildschirm_einpassen() {
+  const QScreen* schirm = screen();
+  if (schirm == nullptr || isMaximized() || isFullScreen()) return;
+  const QRect platz = schirm->availableGeometry();
+  // Before the window is mapped its frame may still be unknown; a title bar and a border are assumed
+  // then, so that the title bar never ends up above the screen.
+  QMargins rand = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  if (rand.isNull()) {
+    const int kante = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    rand = QMargins(kante, style()->pixelMetric(QStyle::PM_TitleBarHeight) + kante, kante, kante);
+  }
+  const QSize hoechstens(platz.width() - rand.left() - rand.right(), platz.height() - rand.top() - rand.bottom());
+  // From the designed size each time: a frame found smaller than assumed gives the room back.
+  const QSize soll = entwurfsgroesse_.boundedTo(hoechstens).expandedTo(minimumSize());
+  const bool verkleinert = soll != size();
+  if (verkleinert) resize(soll);
+  // A window that fits is placed by the window system, unless a position was set.
+  if (!verkleinert && !testAttribute(Qt::WA_Moved)) return;
+  QRect aussen = geometry().marginsAdded(rand);
+  if (platz.contains(aussen)) return;
+  // Moved by its frame's corner, as the window system places a top-level window.
+  aussen.moveLeft(std::clamp(aussen.left(), platz.left(), std::max(platz.left(), platz.right() + 1 - aussen.width())));
+  aussen.moveTop(std::clamp(aussen.top(), platz.top(), std::max(platz.top(), platz.bottom() + 1 - aussen.height())));
+  move(aussen.topLeft());
+}
 
 void TMainForm::nebeneinander(int kalvo_breite) {
   Kindfenster* k = kindfenster_von(Kalvo);

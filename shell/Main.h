@@ -84,12 +84,16 @@ class TMainForm : public QMainWindow {
   void menue_bauen();
   void werkzeuge_bauen();
   void nebeneinander(int kalvo_breite);
+  // Keeps the window, frame included, inside the screen's available area: smaller where it must be,
+  // moved where it stands outside.
+  void bildschirm_einpassen();
   void fensterliste_erneuern();
   void hinweis_unter_maus();
 
   QList<QAction*> fensterliste_;
   QPointer<QWidget> unter_maus_;  // the widget the mouse pointer is over, as far as enter/leave tell
   bool gezeigt_ = false;
+  QSize entwurfsgroesse_;  // the size FormCreate gives, before the screen bounds it
   QMetaObject::Connection aktivierung_;
 };
 
