@@ -106,8 +106,7 @@ void TKalvo::startpreis_editExit() {
   }
   // Our box keeps the item selected after the program wrote the text, so this is only a typed price.
   if (startpreis_edit->index() == -1)
-    wert_pruefen(startpreis, startpreis_edit->text(), QStringLiteral("Wertebreich: 0 <= p <= 1E99"), 0.0L,
-                 unendlich_menge, fehler);
+    wert_pruefen(startpreis, startpreis_edit->text(), bereich::startpreis, fehler);
   if (fehler != 0) {
     startpreis_edit->setFocus();
     startpreis_edit->text_setzen(zahl_anzeige(preis));

@@ -2,6 +2,7 @@
 
 #include "diagram/graf.h"
 #include "model/defs.h"
+#include "model/eingaberegeln.h"
 #include "model/oekonom.h"
 #include "platform/dialoge.h"
 #include "platform/hinweise.h"
@@ -149,13 +150,14 @@ void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& ber
     label_setzen(Kalvo->kr_label, QStringLiteral("Konsumentenrente = "));
   }
   const extended gesichert = ziel;
-  fehler = zahl_lesen(eingabetext.toStdString(), ziel) ? 0 : 1;
-  if (fehler == 0) {
-    if (ziel < untergrenze) fehler = 99;
-    if (ziel > obergrenze) fehler = 99;
-  }
+  fehler = wert_regel(eingabetext.toStdString(), untergrenze, obergrenze, ziel);
   if (fehler != 0) dialoge().warnung(bereichsmeldung, knopf_ok);
   if (fehler != 0) ziel = gesichert;
+}
+
+void wert_pruefen(extended& ziel, const QString& eingabetext, const Wertebereich& bereich, int& fehler) {
+  wert_pruefen(ziel, eingabetext, QString::fromLatin1(bereich.meldung), bereich.untergrenze, bereich.obergrenze,
+               fehler);
 }
 
 char16_t enter_weiter(char16_t taste) {

@@ -3,6 +3,7 @@
 // Its handlers read and check the input, call the model and the drawing routines and write the labels;
 // every value lives in the model state, the window keeps none of its own.
 #include "model/defs.h"
+#include "model/eingaberegeln.h"
 #include "platform/kern/gleitkomma.h"
 #include "platform/reiter.h"
 #include "platform/steuerung.h"
@@ -27,6 +28,8 @@ void skalierung_lesen();
 void periode_ausfuehren();
 void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung,
                   extended untergrenze, extended obergrenze, int& fehler);
+// The same with the range and message of a box.
+void wert_pruefen(extended& ziel, const QString& eingabetext, const Wertebereich& bereich, int& fehler);
 char16_t enter_weiter(char16_t taste);
 
 class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windowTitle "Kalvo"

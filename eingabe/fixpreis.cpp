@@ -78,8 +78,7 @@ void TKalvo::fixpreis_setzen_buttonClick() {
       fixpreis = plus(mal(minus(gleichgewichtspreis(), a), 0.5L), a);
       break;
     default:
-      wert_pruefen(fixpreis, fixpreis_box->text(), QStringLiteral("Wertebereich: 0 <= p <= 1E99"), 0,
-                   unendlich_menge, fehler);
+      wert_pruefen(fixpreis, fixpreis_box->text(), bereich::fixpreis, fehler);
       break;
   }
   if (fehler != 0) {

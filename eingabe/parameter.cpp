@@ -3,6 +3,7 @@
 #include "eingabe/eingabe.h"
 #include "eingabe/seitenbau.h"
 #include "model/defs.h"
+#include "model/eingaberegeln.h"
 #include "model/oekonom.h"
 #include "platform/ereignis.h"
 #include "platform/kern/zahlen.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <array>
 
 namespace kalvo {
 
@@ -19,10 +19,11 @@ using seitenbau::fester_text;
 
 namespace {
 
-// The scale items; an item's position selects its axis end (item 0 keeps the automatic one).
-const QStringList skalen_texte = {"auto", "0.01", "0.05", "0.1", "0.5", "1", "2", "5", "10", "50", "100", "1000"};
-constexpr std::array<extended, 12> skalen_werte = {0.0L, 0.01L, 0.05L, 0.1L, 0.5L, 1.0L,
-                                                    2.0L, 5.0L,  10.0L, 50.0L, 100.0L, 1000.0L};
+QStringList skalen_eintraege() {
+  QStringList t;
+  for (const char* s : skalen_texte) t << QString::fromLatin1(s);
+  return t;
+}
 
 Eingabefeld* eingabefeld(QWidget* seite, const char* name, const QString& zugangsname, int x, int y) {
   auto* e = new Eingabefeld(seite);
@@ -44,9 +45,9 @@ void skala_anwenden(Kombobox* box, extended& achse) {
   if (i >= 1 && i < int(skalen_werte.size())) achse = skalen_werte[std::size_t(i)];
 }
 
-void parameter_pruefen(Eingabefeld* box, extended& wert, const QString& meldung, extended unten, extended oben) {
+void parameter_pruefen(Eingabefeld* box, extended& wert, const Wertebereich& bereich) {
   int fehler = 0;
-  if (box->vom_benutzer_geaendert()) wert_pruefen(wert, box->text(), meldung, unten, oben, fehler);
+  if (box->vom_benutzer_geaendert()) wert_pruefen(wert, box->text(), bereich, fehler);
   if (fehler != 0) {
     box->setFocus();
     box->text_setzen(zahl_anzeige(wert));
@@ -71,9 +72,9 @@ void TKalvo::parameter_seite_bauen() {
   d_edit = eingabefeld(s, "d_edit", QStringLiteral("d"), 72, 144);
   fester_text(s, "skalierung_beschriftung", QStringLiteral("Skalierung"), 16, 182);
   QLabel* pskala_text = fester_text(s, "pskala_beschriftung", QStringLiteral("Preis"), 17, 204);
-  pskala = seitenbau::auswahlbox(s, "pskala", skalen_texte, QStringLiteral("Skalierung Preis"), 72, 200, 153);
+  pskala = seitenbau::auswahlbox(s, "pskala", skalen_eintraege(), QStringLiteral("Skalierung Preis"), 72, 200, 153);
   QLabel* xskala_text = fester_text(s, "xskala_beschriftung", QStringLiteral("Menge"), 18, 227);
-  xskala = seitenbau::auswahlbox(s, "xskala", skalen_texte, QStringLiteral("Skalierung Menge"), 72, 224, 153);
+  xskala = seitenbau::auswahlbox(s, "xskala", skalen_eintraege(), QStringLiteral("Skalierung Menge"), 72, 224, 153);
   Gleichgewichtsmenge = fester_text(s, "Gleichgewichtsmenge", QStringLiteral("Gleichgewichtsmenge = "), 24, 272);
   Gleichgewichtspreis = fester_text(s, "Gleichgewichtspreis", QStringLiteral("Gleichgewichtspreis = "), 24, 292);
   // Enter moves the focus here; a further Enter presses the button.
@@ -109,19 +110,19 @@ void TKalvo::parameter_seite_bauen() {
 void TKalvo::ZeichnenClick() { aktualisieren(); }
 
 void TKalvo::a_editExit() {
-  parameter_pruefen(a_edit, a, QStringLiteral("Wertebereich: 0 <= a <= 1E99"), 0.0L, unendlich_menge);
+  parameter_pruefen(a_edit, a, bereich::a);
 }
 
 void TKalvo::b_editExit() {
-  parameter_pruefen(b_edit, b, QStringLiteral("Wertebreich: 0 <= b <= 1E99"), 0.0L, unendlich_menge);
+  parameter_pruefen(b_edit, b, bereich::b);
 }
 
 void TKalvo::c_editExit() {
-  parameter_pruefen(c_edit, c, QStringLiteral("Wertebreich: 0 <= c <= 1E99"), 0.0L, unendlich_menge);
+  parameter_pruefen(c_edit, c, bereich::c);
 }
 
 void TKalvo::d_editExit() {
-  parameter_pruefen(d_edit, d, QStringLiteral("Wertebreich: -1E99 <= d <= 0"), -unendlich_menge, 0.0L);
+  parameter_pruefen(d_edit, d, bereich::d);
 }
 
 void TKalvo::pskalaExit() { aktualisieren(); }

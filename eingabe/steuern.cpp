@@ -28,8 +28,7 @@ void mengensteuer(TKalvo& k, bool auf_angebot) {
     // Recomputed from the parameters, so a parameter typed since the last update cycle counts here.
     steuersatz = mal(gg_preis_aus(a, b, c, d), 0.2L);
   } else {
-    wert_pruefen(steuersatz, k.steuersatz_box->text(), QStringLiteral("Wertebereich: -1E99 <= t <= 1E99"),
-                 -unendlich_menge, unendlich_menge, fehler);
+    wert_pruefen(steuersatz, k.steuersatz_box->text(), bereich::steuersatz, fehler);
   }
   if (fehler != 0) {
     k.steuersatz_box->text_setzen(zahl_anzeige(steuersatz));

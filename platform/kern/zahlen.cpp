@@ -136,4 +136,12 @@ bool zahl_lesen(std::string_view text, extended& wert) {
   return true;
 }
 
+std::string zahl_genau(extended wert) {
+  // to_chars ignores the locale, and its shortest form is the shortest text that a correctly rounding
+  // reader (strtold, as in zahl_lesen) turns back into the same extended value.
+  char puffer[64];
+  const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, wert);
+  return std::string(puffer, ergebnis.ptr);
+}
+
 }  // namespace kalvo

@@ -17,4 +17,8 @@ std::string zahl_text(extended wert, int stellen);
 // On false `wert` is set to 0.
 bool zahl_lesen(std::string_view text, extended& wert);
 
+// The shortest text that zahl_lesen reads back as exactly `wert` (finite values only): "0.1", "-2",
+// "1e+99", "0.33333333333333333334". For files, where the display's ten digits would lose bits.
+std::string zahl_genau(extended wert);
+
 }  // namespace kalvo

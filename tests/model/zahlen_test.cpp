@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <locale>
 #include <string>
@@ -115,6 +116,31 @@ class ZahlenTest : public QObject {
     long double gelesen = 42;
     QCOMPARE(zahl_lesen(std::string_view(text.constData(), std::size_t(text.size())), gelesen), gueltig);
     KALVO_GLEICH(gelesen, wert);
+  }
+
+  // The file form reads back bit for bit, also where ten display digits or a double would not do.
+  void genau_zurueck_data() {
+    QTest::addColumn<long double>("wert");
+    QTest::addColumn<QString>("kuerzest");
+    QTest::newRow("0.1") << 0.1L << "0.1";
+    QTest::newRow("ein drittel") << 1.0L / 3 << "0.33333333333333333334";
+    QTest::newRow("zwanzig stellen") << 2.0L / 3 * 1E-300L << "6.6666666666666666666e-301";
+    QTest::newRow("1E99") << 1E99L << "1e+99";
+    QTest::newRow("-1E99") << -1E99L << "-1e+99";
+    QTest::newRow("minus null") << -0.0L << "-0";
+    QTest::newRow("groesster wert") << LDBL_MAX << "1.189731495357231765e+4932";
+    QTest::newRow("kleinster denormaler") << LDBL_TRUE_MIN << "4e-4951";
+    QTest::newRow("naechster nach eins") << 1.0L + LDBL_EPSILON << "1.0000000000000000001";
+  }
+  void genau_zurueck() {
+    QFETCH(long double, wert);
+    QFETCH(QString, kuerzest);
+    const std::string text = zahl_genau(wert);
+    QCOMPARE(QString::fromStdString(text), kuerzest);
+    long double gelesen = 42;
+    QVERIFY(zahl_lesen(text, gelesen));
+    KALVO_GLEICH(gelesen, wert);
+    QCOMPARE(std::signbit(gelesen), std::signbit(wert));
   }
 
   // Regional settings with a decimal comma change neither the display nor the parser.
