@@ -4,6 +4,7 @@
 // every value lives in the model state, the window keeps none of its own.
 #include "model/defs.h"
 #include "model/eingaberegeln.h"
+#include "model/lektion.h"
 #include "platform/kern/gleitkomma.h"
 #include "platform/reiter.h"
 #include "platform/steuerung.h"
@@ -97,6 +98,13 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   void fixpreis_setzen_buttonClick();
   void all_verlust_buttonClick();
   void umv_buttonClick();
+
+  // What the pages hold now as a lesson (without title): a box's typed text where it passes the box's
+  // rule, else the value the program would fall back to.
+  Lektion lektion_erfassen() const;
+  // Sets the whole state from a checked lesson in one place, runs the update cycle once and shows the
+  // lesson's page; results of the previous market go back to their first texts.
+  void lektion_anwenden(const Lektion& l);
 
  private:
   void parameter_seite_bauen();

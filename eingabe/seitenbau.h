@@ -13,10 +13,14 @@
 
 namespace kalvo::seitenbau {
 
+// The property that keeps a label's first text, which a newly opened lesson shows again.
+inline constexpr const char* anfangstext = "kalvo_anfangstext";
+
 // A label at its top left corner, as wide as its text.
 inline QLabel* beschriftung(QWidget* eltern, const char* name, const QString& text, int x, int y) {
   auto* label = new QLabel(text, eltern);
   label->setObjectName(QString::fromLatin1(name));
+  label->setProperty(anfangstext, text);
   label->move(x, y);
   label->adjustSize();
   return label;

@@ -25,6 +25,20 @@ class Fokusverfolger : public QObject {
     if (liegt_im_fenster(jetzt)) letzte_ = jetzt;
   }
 
+  void still(const std::function<void()>& tun) {
+    struct Zurueck {
+      Fokusverfolger& v;
+      bool vorher;
+      ~Zurueck() {
+        v.in_handler_ = vorher;
+        QWidget* jetzt = QApplication::focusWidget();
+        v.letzte_ = v.liegt_im_fenster(jetzt) ? jetzt : nullptr;
+      }
+    } zurueck{*this, in_handler_};
+    in_handler_ = true;
+    tun();
+  }
+
   void fokus_gewechselt(QWidget* neu) {
     if (in_handler_ || fenster_ == nullptr || !liegt_im_fenster(neu)) return;
     QPointer<QWidget> alt = letzte_;
@@ -117,6 +131,15 @@ void fokus_verfolgen(QWidget* fenster) {
   auto* v = new Fokusverfolger(fenster);
   liste.emplace_back(v);
   v->anfangen();
+}
+
+void fokus_still(QWidget* fenster, const std::function<void()>& tun) {
+  for (const auto& v : verfolger())
+    if (v != nullptr && v->fenster() == fenster) {
+      v->still(tun);
+      return;
+    }
+  tun();
 }
 
 }  // namespace kalvo

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QButtonGroup;
 class QRadioButton;
@@ -92,5 +93,10 @@ class Seite : public QWidget {                   // TTabSheet with enter/exit
 // page `betreten`). Focus moving to another window fires nothing. Focus moves made inside an exit handler
 // (e.g. back to A, or to a modal dialog) fire nothing more.
 void fokus_verfolgen(QWidget* fenster);
+
+// Runs `tun` (which moves the focus or hides controls) with the window's tracking silent: no exit or page
+// handler runs for the moves it makes, and no earlier control is left afterwards; the next move starts
+// from where the focus is then, or enters the window afresh.
+void fokus_still(QWidget* fenster, const std::function<void()>& tun);
 
 }  // namespace kalvo
