@@ -99,7 +99,7 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
   fokus_still(this, [&] {
     const bool fokus_hier = isAncestorOf(QApplication::focusWidget());
     Werte->setCurrentIndex(l.seite);
-    if (fokus_hier) Werte->setFocus();
+    if (fokus_hier) Werte->tabBar()->setFocus();
   });
   elast_aktiv = false;
   cursor_x = vorgabe::kein_cursor;

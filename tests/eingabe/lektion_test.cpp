@@ -74,7 +74,7 @@ Lektion gemischt() {
 
 }  // namespace
 
-class TestLektionFenster : public QObject {
+class LektionFensterTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Umgebung> u;
 
@@ -210,5 +210,5 @@ class TestLektionFenster : public QObject {
   }
 };
 
-KALVO_TEST(TestLektionFenster)
+KALVO_TEST(LektionFensterTest)
 #include "lektion_test.moc"
