@@ -76,6 +76,7 @@ int Bild::hoehe() const { return hoehe_; }
 std::size_t Bild::anzahl() const { return ops_.size(); }
 std::uint64_t Bild::generation() const { return generation_; }
 const Grundschrift& Bild::grundschrift() const { return schrift_; }
+Zeichenstand Bild::grundstand() const { return Zeichenstand(schrift_); }
 
 void Bild::leeren() {
   // clear() keeps the capacity: the next pictures of similar size allocate nothing
@@ -97,16 +98,8 @@ std::size_t Bild::speicherbedarf() const {
 
 Bild::Operation Bild::operation(std::size_t i) const {
   const detail::Op& op = ops_.at(i);
-  Operation o{};
+  Operation o{};  // the fields an operation does not use stay zero
   o.art = art_von(op);
-  o.farbe = 0;
-  o.breite = 0;
-  o.stiftstil = Stiftstil::durchgezogen;
-  o.modus = Stiftmodus::kopieren;
-  o.pinselstil = Pinselstil::voll;
-  o.pixelhoehe = 0;
-  o.fett = false;
-  o.x1 = o.y1 = o.x2 = o.y2 = 0;
   BildLeser leser{*this};
   switch (o.art) {
     case Art::anfang:
@@ -157,14 +150,8 @@ Bild::Operation Bild::operation(std::size_t i) const {
 // Aufzeichnung
 
 Aufzeichnung::Aufzeichnung(Bild& bild, bool ersetzen)
-    : bild_(bild), ppi_(bildschirm_ppi()), kennung_(neue_generation()) {
+    : bild_(bild), soll_(bild.grundstand()), ist_(soll_), ppi_(bildschirm_ppi()), kennung_(neue_generation()) {
   if (ersetzen) bild_.leeren();
-  soll_ = ist_ = grundzustand();
-}
-
-Aufzeichnung::Zustand Aufzeichnung::grundzustand() const {
-  return Zustand{farbe::schwarz, 1, Stiftstil::durchgezogen, Stiftmodus::kopieren, farbe::weiss,
-                 Pinselstil::voll, bild_.schrift_.pixelhoehe, false, bild_.schrift_.farbe, 0, 0};
 }
 
 // Every operation is appended as it is made, so ending the recording has nothing left to do:
@@ -177,7 +164,7 @@ void Aufzeichnung::beginnen() {
   if (bild_.schreiber_ == kennung_) return;
   bild_.ops_.push_back(op_mit(Art::anfang));
   bild_.schreiber_ = kennung_;
-  ist_ = grundzustand();
+  ist_ = bild_.grundstand();
 }
 
 void Aufzeichnung::anhaengen(const detail::Op& op) { bild_.ops_.push_back(op); }
@@ -197,41 +184,32 @@ void Aufzeichnung::schrift_fett(bool f) { soll_.fett = f; }
 int Aufzeichnung::ppi() const { return ppi_; }
 
 void Aufzeichnung::stift_sichern() {
-  if (soll_.stiftfarbe == ist_.stiftfarbe && soll_.stiftbreite == ist_.stiftbreite &&
-      soll_.stiftstil == ist_.stiftstil && soll_.stiftmodus == ist_.stiftmodus)
-    return;
+  if (soll_.stift() == ist_.stift()) return;
   detail::Op op = op_mit(Art::stift);
   op.a = static_cast<std::uint8_t>(static_cast<int>(soll_.stiftstil) | (static_cast<int>(soll_.stiftmodus) << 4));
   op.b = static_cast<std::uint16_t>(soll_.stiftbreite);
   op.x1 = static_cast<std::int32_t>(soll_.stiftfarbe);
   anhaengen(op);
-  ist_.stiftfarbe = soll_.stiftfarbe;
-  ist_.stiftbreite = soll_.stiftbreite;
-  ist_.stiftstil = soll_.stiftstil;
-  ist_.stiftmodus = soll_.stiftmodus;
+  ist_.stift() = soll_.stift();
 }
 
 void Aufzeichnung::pinsel_sichern() {
-  if (soll_.pinselfarbe == ist_.pinselfarbe && soll_.pinselstil == ist_.pinselstil) return;
+  if (soll_.pinsel() == ist_.pinsel()) return;
   detail::Op op = op_mit(Art::pinsel);
   op.a = static_cast<std::uint8_t>(soll_.pinselstil);
   op.x1 = static_cast<std::int32_t>(soll_.pinselfarbe);
   anhaengen(op);
-  ist_.pinselfarbe = soll_.pinselfarbe;
-  ist_.pinselstil = soll_.pinselstil;
+  ist_.pinsel() = soll_.pinsel();
 }
 
 void Aufzeichnung::schrift_sichern() {
-  if (soll_.pixelhoehe == ist_.pixelhoehe && soll_.fett == ist_.fett && soll_.schriftfarbe == ist_.schriftfarbe)
-    return;
+  if (soll_.schrift() == ist_.schrift()) return;
   detail::Op op = op_mit(Art::schrift);
   op.a = soll_.fett ? 1 : 0;
   op.b = static_cast<std::uint16_t>(soll_.pixelhoehe);
   op.x1 = static_cast<std::int32_t>(soll_.schriftfarbe);
   anhaengen(op);
-  ist_.pixelhoehe = soll_.pixelhoehe;
-  ist_.fett = soll_.fett;
-  ist_.schriftfarbe = soll_.schriftfarbe;
+  ist_.schrift() = soll_.schrift();
 }
 
 void Aufzeichnung::ort_sichern() {
@@ -307,6 +285,76 @@ int Aufzeichnung::text_breite(const QString& text) const {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Durchlauf
+
+void Durchlauf::zuruecksetzen() { frisch_ = true; }
+const Zeichenstand& Durchlauf::stand() const { return stand_; }
+
+void Durchlauf::laufen_(const Bild& bild, std::size_t von, std::size_t bis, void* f, Rueckruf rueckruf) {
+  if (frisch_) {
+    stand_ = bild.grundstand();
+    frisch_ = false;
+  }
+  bis = std::min(bis, bild.anzahl());
+  const BildLeser leser{bild};
+  const std::vector<detail::Op>& ops = leser.ops();
+  // whoever draws may be new to this walk (another painter, another stretch): everything counts as set
+  unsigned geaendert = aenderung::alles;
+  for (std::size_t i = von; i < bis; ++i) {
+    const detail::Op& op = ops[i];
+    Zeichnung z{art_von(op), i, 0, 0, 0, 0, nullptr, 0, {}, geaendert};
+    switch (z.art) {
+      case Art::anfang:
+        stand_ = bild.grundstand();
+        geaendert = aenderung::alles;
+        continue;
+      case Art::stift:
+        stand_.stift() = std::tuple(farbe_von(op), int(op.b), stiftstil_von(op), stiftmodus_von(op));
+        geaendert |= aenderung::stift;
+        continue;
+      case Art::pinsel:
+        stand_.pinsel() = std::tuple(farbe_von(op), pinselstil_von(op));
+        geaendert |= aenderung::pinsel;
+        continue;
+      case Art::schrift:
+        stand_.schrift() = std::tuple(int(op.b), op.a != 0, farbe_von(op));
+        geaendert |= aenderung::schrift;
+        continue;
+      case Art::bewege:
+        stand_.x = op.x1;
+        stand_.y = op.y1;
+        continue;
+      case Art::linie:
+        z.x1 = stand_.x;
+        z.y1 = stand_.y;
+        z.x2 = op.x1;
+        z.y2 = op.y1;
+        break;
+      case Art::rechteck:
+        z.x1 = op.x1;
+        z.y1 = op.y1;
+        z.x2 = op.x2;
+        z.y2 = op.y2;
+        break;
+      case Art::polygon:
+        z.punkte = leser.punkte(op, z.anzahl);
+        break;
+      case Art::text:
+        z.x1 = op.x1;
+        z.y1 = op.y1;
+        z.text = leser.text(op);
+        break;
+    }
+    rueckruf(f, z, stand_);
+    geaendert = 0;
+    if (z.art == Art::linie) {
+      stand_.x = z.x2;
+      stand_.y = z.y2;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Abspieler
 
 // Picture pixel u lands on L + floor(u * (R - L) / (w + 1)): the frame 0..w fills the target.
@@ -321,64 +369,47 @@ struct Abspieler::Abbildung {
   double ym(double v) const { return static_cast<double>(t) + (v + 0.5) * sy; }
 };
 
-void Abspieler::zuruecksetzen() { frisch_ = true; }
+void Abspieler::zuruecksetzen() { durchlauf_.zuruecksetzen(); }
 
-void Abspieler::grundzustand(const Bild& bild) {
-  stiftfarbe_ = farbe::schwarz;
-  stiftbreite_ = 1;
-  stiftstil_ = Stiftstil::durchgezogen;
-  stiftmodus_ = Stiftmodus::kopieren;
-  pinselfarbe_ = farbe::weiss;
-  pinselstil_ = Pinselstil::voll;
-  pixelhoehe_ = bild.grundschrift().pixelhoehe;
-  fett_ = false;
-  schriftfarbe_ = bild.grundschrift().farbe;
-  x_ = y_ = 0;
-  figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
-  frisch_ = false;
-}
-
-void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab) {
+void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s) {
   if (figur_geaendert_) {
-    skalierte_breite_ = std::max(1, static_cast<int>(std::lround(std::max(stiftbreite_, 1) * (ab.sx + ab.sy) / 2)));
-    stift_ = QPen(qfarbe(stiftfarbe_));
+    skalierte_breite_ = std::max(1, static_cast<int>(std::lround(std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2)));
+    stift_ = QPen(qfarbe(s.stiftfarbe));
     stift_.setWidth(skalierte_breite_);
     stift_.setJoinStyle(Qt::MiterJoin);
     stift_.setCapStyle(Qt::FlatCap);
-    if (stiftstil_ == Stiftstil::gepunktet) stift_.setDashPattern({3, 3});
+    if (s.stiftstil == Stiftstil::gepunktet) stift_.setDashPattern({3, 3});
     figur_geaendert_ = false;
   }
   if (pinsel_geaendert_) {
-    const Qt::BrushStyle stil = pinselstil_ == Pinselstil::vorwaerts_diagonal     ? Qt::FDiagPattern
-                                : pinselstil_ == Pinselstil::rueckwaerts_diagonal ? Qt::BDiagPattern
-                                                                                  : Qt::SolidPattern;
-    pinsel_ = QBrush(qfarbe(pinselfarbe_), stil);
-    hintergrund_ = QBrush(qfarbe(pinselfarbe_));
+    const Qt::BrushStyle stil = s.pinselstil == Pinselstil::vorwaerts_diagonal     ? Qt::FDiagPattern
+                                : s.pinselstil == Pinselstil::rueckwaerts_diagonal ? Qt::BDiagPattern
+                                                                                   : Qt::SolidPattern;
+    pinsel_ = QBrush(qfarbe(s.pinselfarbe), stil);
+    hintergrund_ = QBrush(qfarbe(s.pinselfarbe));
     pinsel_geaendert_ = false;
   }
   maler.setPen(stift_);
   maler.setBrush(pinsel_);
   // A solid brush also fills the gaps of a dotted pen; a hatched one leaves the picture visible.
-  if (pinselstil_ == Pinselstil::voll) {
+  if (s.pinselstil == Pinselstil::voll) {
     maler.setBackgroundMode(Qt::OpaqueMode);
     maler.setBackground(hintergrund_);
   } else {
     maler.setBackgroundMode(Qt::TransparentMode);
   }
-  maler.setCompositionMode(stiftmodus_ == Stiftmodus::xor_modus ? QPainter::RasterOp_SourceXorDestination
-                                                                : QPainter::CompositionMode_SourceOver);
+  maler.setCompositionMode(s.stiftmodus == Stiftmodus::xor_modus ? QPainter::RasterOp_SourceXorDestination
+                                                                 : QPainter::CompositionMode_SourceOver);
 }
 
 // A line covers its start pixel and stops short of its end pixel, in either direction. Qt's
 // aliased 1-pixel line leaves out the pixel with the larger coordinate, so a line running the
 // other way is drawn to its end and the end's column (or row) is clipped away. A wide pen is laid
 // through pixel centres, moved back by half a pixel: it then covers [start, end) along the line.
-void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, int x, int y) {
-  const int x0 = x_, y0 = y_;
-  x_ = x;
-  y_ = y;
+void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s) {
+  const int x0 = z.x1, y0 = z.y1, x = z.x2, y = z.y2;
   const QPoint a(ab.x(x0), ab.y(y0)), b(ab.x(x), ab.y(y));
-  figur_vorbereiten(maler, ab);
+  figur_vorbereiten(maler, ab, s);
   if (skalierte_breite_ > 1) {
     const int dx = x - x0, dy = y - y0;
     const int n = std::max(std::abs(dx), std::abs(dy));
@@ -417,13 +448,13 @@ void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, int x, int 
 
 // Columns left..right-1, rows top..bottom-1, corners in either order; Qt's drawRect(x, y, w, h)
 // covers w + 1 columns, hence the - 1.
-void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const detail::Op& op) {
-  const int u1 = std::min(op.x1, op.x2), u2 = std::max(op.x1, op.x2);
-  const int v1 = std::min(op.y1, op.y2), v2 = std::max(op.y1, op.y2);
+void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s) {
+  const int u1 = std::min(z.x1, z.x2), u2 = std::max(z.x1, z.x2);
+  const int v1 = std::min(z.y1, z.y2), v2 = std::max(z.y1, z.y2);
   if (u1 == u2 || v1 == v2) return;
   const int l = ab.x(u1), t = ab.y(v1);
   const int r = std::max(ab.x(u2), l + 1), b = std::max(ab.y(v2), t + 1);
-  figur_vorbereiten(maler, ab);
+  figur_vorbereiten(maler, ab, s);
   if (skalierte_breite_ > 1) {
     // a wide pen runs through the centres of the border pixels
     maler.drawRect(QRectF(QPointF(ab.xm(u1), ab.ym(v1)), QPointF(ab.xm(u2 - 1), ab.ym(v2 - 1))));
@@ -432,10 +463,10 @@ void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const de
   maler.drawRect(QRect(l, t, r - l - 1, b - t - 1));
 }
 
-void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op) {
-  std::size_t n = 0;
-  const QPoint* p = BildLeser{bild}.punkte(op, n);
-  figur_vorbereiten(maler, ab);
+void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s) {
+  const QPoint* p = z.punkte;
+  const std::size_t n = z.anzahl;
+  figur_vorbereiten(maler, ab, s);
   if (skalierte_breite_ > 1) {
     ecken_f_.resize(static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i) ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()), ab.ym(p[i].y()));
@@ -447,34 +478,59 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Bil
   maler.drawPolygon(ecken_, Qt::OddEvenFill);
 }
 
-void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op) {
+void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,
+                              const Zeichenstand& s) {
   if (schrift_geaendert_) {
-    const int h = std::max(1, static_cast<int>(std::lround(pixelhoehe_ * ab.sy)));
-    schrift_ = schrift_fuer(bild.grundschrift().name, h, fett_);
+    const int h = std::max(1, static_cast<int>(std::lround(s.pixelhoehe * ab.sy)));
+    schrift_ = schrift_fuer(bild.grundschrift().name, h, s.fett);
     metrik_.emplace(schrift_);
-    textstift_ = QPen(qfarbe(schriftfarbe_));
+    textstift_ = QPen(qfarbe(s.schriftfarbe));
     schrift_geaendert_ = false;
   }
-  const QStringView sicht = BildLeser{bild}.text(op);
   // raw view on the picture's characters: no copy per text
-  const QString text = QString::fromRawData(sicht.data(), sicht.size());
-  const int x = ab.x(op.x1), y = ab.y(op.y1);
+  const QString text = QString::fromRawData(z.text.data(), z.text.size());
+  const int x = ab.x(z.x1), y = ab.y(z.y1);
   // Text is not subject to the pen's raster operation.
   maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
   maler.setFont(schrift_);
-  if (pinselstil_ == Pinselstil::voll) {
-    maler.fillRect(QRect(x, y, metrik_->horizontalAdvance(text), metrik_->height()), qfarbe(pinselfarbe_));
+  if (s.pinselstil == Pinselstil::voll) {
+    maler.fillRect(QRect(x, y, metrik_->horizontalAdvance(text), metrik_->height()), qfarbe(s.pinselfarbe));
   }
   maler.setPen(textstift_);
   maler.setBackgroundMode(Qt::TransparentMode);
   maler.drawText(QPoint(x, y + metrik_->ascent()), text);
 }
 
+void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,
+                         const Zeichenstand& s) {
+  if (z.geaendert & aenderung::stift) figur_geaendert_ = true;
+  if (z.geaendert & aenderung::pinsel) pinsel_geaendert_ = true;
+  if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
+  switch (z.art) {
+    case Art::linie:
+      linie_zeichnen(maler, ab, z, s);
+      break;
+    case Art::rechteck:
+      rechteck_zeichnen(maler, ab, z, s);
+      break;
+    case Art::polygon:
+      polygon_zeichnen(maler, ab, z, s);
+      break;
+    case Art::text:
+      text_zeichnen(maler, ab, bild, z, s);
+      break;
+    default:
+      break;
+  }
+}
+
 void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von,
                           std::size_t bis) {
   bis = std::min(bis, bild.anzahl());
-  if (frisch_) grundzustand(bild);
-  if (von >= bis) return;
+  if (von >= bis) {
+    durchlauf_.laufen(bild, von, von, [](const Zeichnung&, const Zeichenstand&) {});
+    return;
+  }
   Abbildung ab{};
   ab.l = ziel.links;
   ab.t = ziel.oben;
@@ -485,54 +541,10 @@ void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& zie
   ab.sx = static_cast<double>(ab.zx) / static_cast<double>(ab.nx);
   ab.sy = static_cast<double>(ab.zy) / static_cast<double>(ab.ny);
   ab.raster = maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster;
-  // the painter and the stretch may be new: rebuild the painter side once
-  figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
   maler.setRenderHint(QPainter::Antialiasing, false);
   maler.setBrushOrigin(0, 0);
-
-  const std::vector<detail::Op>& ops = BildLeser{bild}.ops();
-  for (std::size_t i = von; i < bis; ++i) {
-    const detail::Op& op = ops[i];
-    switch (art_von(op)) {
-      case Art::anfang:
-        grundzustand(bild);
-        break;
-      case Art::stift:
-        stiftfarbe_ = farbe_von(op);
-        stiftbreite_ = op.b;
-        stiftstil_ = stiftstil_von(op);
-        stiftmodus_ = stiftmodus_von(op);
-        figur_geaendert_ = true;
-        break;
-      case Art::pinsel:
-        pinselfarbe_ = farbe_von(op);
-        pinselstil_ = pinselstil_von(op);
-        pinsel_geaendert_ = true;
-        break;
-      case Art::schrift:
-        pixelhoehe_ = op.b;
-        fett_ = op.a != 0;
-        schriftfarbe_ = farbe_von(op);
-        schrift_geaendert_ = true;
-        break;
-      case Art::bewege:
-        x_ = op.x1;
-        y_ = op.y1;
-        break;
-      case Art::linie:
-        linie_zeichnen(maler, ab, op.x1, op.y1);
-        break;
-      case Art::rechteck:
-        rechteck_zeichnen(maler, ab, op);
-        break;
-      case Art::polygon:
-        polygon_zeichnen(maler, ab, bild, op);
-        break;
-      case Art::text:
-        text_zeichnen(maler, ab, bild, op);
-        break;
-    }
-  }
+  durchlauf_.laufen(bild, von, bis,
+                    [&](const Zeichnung& z, const Zeichenstand& s) { zeichnen(maler, ab, bild, z, s); });
 }
 
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel) {

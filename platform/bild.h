@@ -12,7 +12,10 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <QStringView>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace kalvo {
@@ -55,6 +58,30 @@ struct Grundschrift {
   Farbe farbe = farbe::schwarz;
 };
 
+// The drawing state in force at an operation: pen, brush, font and current point. Every recording
+// starts from this default, with the picture's base font, and a start mark in the picture puts it back.
+struct Zeichenstand {
+  Farbe stiftfarbe = farbe::schwarz;
+  int stiftbreite = 1;
+  Stiftstil stiftstil = Stiftstil::durchgezogen;
+  Stiftmodus stiftmodus = Stiftmodus::kopieren;
+  Farbe pinselfarbe = farbe::weiss;
+  Pinselstil pinselstil = Pinselstil::voll;
+  int pixelhoehe;
+  bool fett = false;
+  Farbe schriftfarbe;
+  int x = 0, y = 0;
+
+  explicit Zeichenstand(const Grundschrift& schrift) : pixelhoehe(schrift.pixelhoehe), schriftfarbe(schrift.farbe) {}
+  // The parts one state operation sets, to compare and copy as a whole.
+  auto stift() { return std::tie(stiftfarbe, stiftbreite, stiftstil, stiftmodus); }
+  auto stift() const { return std::tie(stiftfarbe, stiftbreite, stiftstil, stiftmodus); }
+  auto pinsel() { return std::tie(pinselfarbe, pinselstil); }
+  auto pinsel() const { return std::tie(pinselfarbe, pinselstil); }
+  auto schrift() { return std::tie(pixelhoehe, fett, schriftfarbe); }
+  auto schrift() const { return std::tie(pixelhoehe, fett, schriftfarbe); }
+};
+
 int bildschirm_ppi();  // the screen's logical pixels per inch (96 offscreen), read once
 
 namespace detail {
@@ -81,6 +108,7 @@ class Bild {
   std::size_t anzahl() const;       // number of recorded operations
   std::uint64_t generation() const; // changes whenever the list is dropped (neue Aufzeichnung)
   const Grundschrift& grundschrift() const;
+  Zeichenstand grundstand() const;  // the default state with this picture's base font
   // decoded view of one operation, for writers and tests
   struct Operation {
     enum class Art { anfang, stift, pinsel, schrift, bewege, linie, rechteck, polygon, text };
@@ -103,7 +131,7 @@ class Bild {
 
  private:
   friend class Aufzeichnung;
-  friend class Abspieler;
+  friend class Durchlauf;
   friend struct BildLeser;
   void leeren();
 
@@ -145,19 +173,6 @@ class Aufzeichnung {
   int text_breite(const QString& text) const;    // in the current font
 
  private:
-  struct Zustand {
-    Farbe stiftfarbe;
-    int stiftbreite;
-    Stiftstil stiftstil;
-    Stiftmodus stiftmodus;
-    Farbe pinselfarbe;
-    Pinselstil pinselstil;
-    int pixelhoehe;
-    bool fett;
-    Farbe schriftfarbe;
-    int x, y;
-  };
-  Zustand grundzustand() const;
   void stift_sichern();
   void pinsel_sichern();
   void schrift_sichern();
@@ -166,16 +181,53 @@ class Aufzeichnung {
   void anhaengen(const detail::Op& op);
 
   Bild& bild_;
-  Zustand soll_;  // what the caller has set
-  Zustand ist_;   // what replay will have in effect at the end of the picture
+  Zeichenstand soll_;  // what the caller has set
+  Zeichenstand ist_;   // what replay will have in effect at the end of the picture
   int ppi_;
   std::uint64_t kennung_;  // tells this recording from others appending to the same picture
 };
 
+// One drawing operation as the walk hands it out, with the drawing state in force beside it.
+struct Zeichnung {
+  using Art = Bild::Operation::Art;
+  Art art;            // linie, rechteck, polygon or text
+  std::size_t index;  // its place in the picture
+  int x1, y1, x2, y2; // linie: from (x1, y1) to (x2, y2); rechteck: two corners; text: top left (x1, y1)
+  const QPoint* punkte = nullptr;  // polygon: its corners
+  std::size_t anzahl = 0;
+  QStringView text;
+  unsigned geaendert;  // the parts of the state set since the previous drawing operation of this walk
+};
+namespace aenderung {
+constexpr unsigned stift = 1, pinsel = 2, schrift = 4, alles = 7;
+}
+
+// The walk through a picture's operations, the one place that reads them: it follows the drawing state
+// (start marks reset it, state operations set it) and hands each drawing operation with the state in
+// force to a callback f(const Zeichnung&, const Zeichenstand&). Replay, the metafile writers and the
+// tests all read a picture through it. A walk goes on from where the last one ended, so operations
+// [von, bis) can follow [0, von) without running through them again.
+class Durchlauf {
+ public:
+  template <class F> void laufen(const Bild& bild, std::size_t von, std::size_t bis, F&& f) {
+    using G = std::remove_reference_t<F>;
+    laufen_(bild, von, bis, &f, [](void* g, const Zeichnung& z, const Zeichenstand& s) { (*static_cast<G*>(g))(z, s); });
+  }
+  void zuruecksetzen();  // the next walk starts from the picture's default state
+  const Zeichenstand& stand() const;
+
+ private:
+  using Rueckruf = void (*)(void*, const Zeichnung&, const Zeichenstand&);
+  void laufen_(const Bild& bild, std::size_t von, std::size_t bis, void* f, Rueckruf rueckruf);
+
+  bool frisch_ = true;
+  Zeichenstand stand_{Grundschrift{}};
+};
+
 // Replay with QPainter, stretched into `ziel`: picture pixel u covers [L + u*(R-L)/(w+1), ...), so that
-// replaying into (0,0,w+1,h+1) lands pixel for pixel. Keeps its painter state between calls so that
-// operations [von, bis) can be replayed incrementally. When the picture's generation changes, the
-// list was dropped: zuruecksetzen() and replay from 0.
+// replaying into (0,0,w+1,h+1) lands pixel for pixel. Keeps its state between calls so that operations
+// [von, bis) can be replayed incrementally. When the picture's generation changes, the list was
+// dropped: zuruecksetzen() and replay from 0.
 class Abspieler {
  public:
   void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis);
@@ -183,24 +235,14 @@ class Abspieler {
 
  private:
   struct Abbildung;
-  void grundzustand(const Bild& bild);
-  void linie_zeichnen(QPainter& maler, const Abbildung& ab, int x, int y);
-  void rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const detail::Op& op);
-  void polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op);
-  void text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const detail::Op& op);
-  void figur_vorbereiten(QPainter& maler, const Abbildung& ab);
+  void zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z, const Zeichenstand& s);
+  void linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);
+  void rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);
+  void polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);
+  void text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z, const Zeichenstand& s);
+  void figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s);
 
-  bool frisch_ = true;  // no state yet: the next replay starts from the picture's defaults
-  Farbe stiftfarbe_ = farbe::schwarz;
-  int stiftbreite_ = 1;
-  Stiftstil stiftstil_ = Stiftstil::durchgezogen;
-  Stiftmodus stiftmodus_ = Stiftmodus::kopieren;
-  Farbe pinselfarbe_ = farbe::weiss;
-  Pinselstil pinselstil_ = Pinselstil::voll;
-  int pixelhoehe_ = 13;
-  bool fett_ = false;
-  Farbe schriftfarbe_ = farbe::schwarz;
-  int x_ = 0, y_ = 0;
+  Durchlauf durchlauf_;
   // painter-side caches, rebuilt only when the state changes
   bool figur_geaendert_ = true, pinsel_geaendert_ = true, schrift_geaendert_ = true;
   int skalierte_breite_ = 1;

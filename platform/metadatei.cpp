@@ -44,6 +44,13 @@ struct Schriftwahl {
   bool fett;
   bool operator==(const Schriftwahl&) const = default;
 };
+// A metafile pen is at least one pixel wide; the raster operation is a record of its own.
+Stiftwahl stiftwahl(const Zeichenstand& s) { return {s.stiftfarbe, std::max(s.stiftbreite, 1), s.stiftstil}; }
+Pinselwahl pinselwahl(const Zeichenstand& s) { return {s.pinselfarbe, s.pinselstil}; }
+Schriftwahl schriftwahl(const Zeichenstand& s) { return {s.pixelhoehe, s.fett}; }
+// a solid brush: texts on an opaque box and dotted gaps in the brush colour; hatched: transparent
+bool opak(const Zeichenstand& s) { return s.pinselstil == Pinselstil::voll; }
+bool xor_modus(const Zeichenstand& s) { return s.stiftmodus == Stiftmodus::xor_modus; }
 
 class Zeichner {
  public:
@@ -63,115 +70,77 @@ class Zeichner {
 };
 
 void uebertragen(const Bild& bild, Zeichner& z) {
-  const BildLeser leser{bild};
-  const Grundschrift& gs = bild.grundschrift();
-  const Stiftwahl stift0{farbe::schwarz, 1, Stiftstil::durchgezogen};
-  const Pinselwahl pinsel0{farbe::weiss, Pinselstil::voll};
-  const Schriftwahl schrift0{gs.pixelhoehe, false};
+  // written so far: the writer's prologue puts the picture's default state in place
+  const Zeichenstand grund = bild.grundstand();
+  Stiftwahl w_stift = stiftwahl(grund);
+  bool w_xor = xor_modus(grund);
+  Pinselwahl w_pinsel = pinselwahl(grund);
+  Schriftwahl w_schrift = schriftwahl(grund);
+  Farbe w_textfarbe = grund.schriftfarbe;
+  bool w_opak = opak(grund);
+  Farbe w_hintergrund = grund.pinselfarbe;
+  int w_x = grund.x, w_y = grund.y;
 
-  // asked for by the picture
-  Stiftwahl stift = stift0;
-  bool xor_modus = false;
-  Pinselwahl pinsel = pinsel0;
-  Schriftwahl schrift = schrift0;
-  Farbe textfarbe = gs.farbe;
-  int x = 0, y = 0;
-  // written so far (the writer's prologue puts the defaults in place)
-  Stiftwahl w_stift = stift0;
-  bool w_xor = false;
-  Pinselwahl w_pinsel = pinsel0;
-  Schriftwahl w_schrift = schrift0;
-  Farbe w_textfarbe = gs.farbe;
-  bool w_opak = true;
-  Farbe w_hintergrund = farbe::weiss;
-  int w_x = 0, w_y = 0;
-
-  auto hintergrund_sichern = [&] {
-    // a solid brush: texts on an opaque box and dotted gaps in the brush colour; hatched: transparent
-    const bool opak = pinsel.stil == Pinselstil::voll;
-    if (opak != w_opak) {
-      z.hintergrund(opak);
-      w_opak = opak;
+  auto hintergrund_sichern = [&](const Zeichenstand& s) {
+    if (opak(s) != w_opak) {
+      w_opak = opak(s);
+      z.hintergrund(w_opak);
     }
-    if (opak && pinsel.farbe != w_hintergrund) {
-      z.hintergrundfarbe(pinsel.farbe);
-      w_hintergrund = pinsel.farbe;
+    if (w_opak && s.pinselfarbe != w_hintergrund) {
+      z.hintergrundfarbe(s.pinselfarbe);
+      w_hintergrund = s.pinselfarbe;
     }
   };
-  auto figur_sichern = [&] {
-    if (!(stift == w_stift)) {
-      z.stift(stift);
-      w_stift = stift;
+  auto figur_sichern = [&](const Zeichenstand& s) {
+    if (!(stiftwahl(s) == w_stift)) {
+      w_stift = stiftwahl(s);
+      z.stift(w_stift);
     }
-    if (!(pinsel == w_pinsel)) {
-      z.pinsel(pinsel);
-      w_pinsel = pinsel;
+    if (!(pinselwahl(s) == w_pinsel)) {
+      w_pinsel = pinselwahl(s);
+      z.pinsel(w_pinsel);
     }
-    if (xor_modus != w_xor) {
-      z.rasterop(xor_modus);
-      w_xor = xor_modus;
+    if (xor_modus(s) != w_xor) {
+      w_xor = xor_modus(s);
+      z.rasterop(w_xor);
     }
-    hintergrund_sichern();
+    hintergrund_sichern(s);
   };
 
-  for (const detail::Op& op : leser.ops()) {
-    switch (art_von(op)) {
-      case Art::anfang:
-        stift = stift0;
-        xor_modus = false;
-        pinsel = pinsel0;
-        schrift = schrift0;
-        textfarbe = gs.farbe;
-        x = y = 0;
-        break;
-      case Art::stift:
-        stift = Stiftwahl{farbe_von(op), std::max<int>(op.b, 1), stiftstil_von(op)};
-        xor_modus = stiftmodus_von(op) == Stiftmodus::xor_modus;
-        break;
-      case Art::pinsel:
-        pinsel = Pinselwahl{farbe_von(op), pinselstil_von(op)};
-        break;
-      case Art::schrift:
-        schrift = Schriftwahl{op.b, op.a != 0};
-        textfarbe = farbe_von(op);
-        break;
-      case Art::bewege:
-        x = op.x1;
-        y = op.y1;
-        break;
+  Durchlauf durchlauf;
+  durchlauf.laufen(bild, 0, bild.anzahl(), [&](const Zeichnung& o, const Zeichenstand& s) {
+    switch (o.art) {
       case Art::linie:
-        figur_sichern();
-        if (x != w_x || y != w_y) z.bewege(x, y);
-        z.linie(op.x1, op.y1);
-        x = w_x = op.x1;
-        y = w_y = op.y1;
+        figur_sichern(s);
+        if (o.x1 != w_x || o.y1 != w_y) z.bewege(o.x1, o.y1);
+        z.linie(o.x2, o.y2);
+        w_x = o.x2;
+        w_y = o.y2;
         break;
       case Art::rechteck:
-        figur_sichern();
-        z.rechteck(std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),
-                   std::max(op.y1, op.y2));
+        figur_sichern(s);
+        z.rechteck(std::min(o.x1, o.x2), std::min(o.y1, o.y2), std::max(o.x1, o.x2), std::max(o.y1, o.y2));
         break;
-      case Art::polygon: {
-        figur_sichern();
-        std::size_t n = 0;
-        const QPoint* p = leser.punkte(op, n);
-        z.polygon(p, n);
+      case Art::polygon:
+        figur_sichern(s);
+        z.polygon(o.punkte, o.anzahl);
         break;
-      }
       case Art::text:
-        if (!(schrift == w_schrift)) {
-          z.schrift(schrift);
-          w_schrift = schrift;
+        if (!(schriftwahl(s) == w_schrift)) {
+          w_schrift = schriftwahl(s);
+          z.schrift(w_schrift);
         }
-        if (textfarbe != w_textfarbe) {
-          z.textfarbe(textfarbe);
-          w_textfarbe = textfarbe;
+        if (s.schriftfarbe != w_textfarbe) {
+          w_textfarbe = s.schriftfarbe;
+          z.textfarbe(w_textfarbe);
         }
-        hintergrund_sichern();
-        z.text(op.x1, op.y1, leser.text(op), schrift);
+        hintergrund_sichern(s);
+        z.text(o.x1, o.y1, o.text, w_schrift);
+        break;
+      default:
         break;
     }
-  }
+  });
 }
 
 U_COLORREF farbref(Farbe f) {
@@ -308,15 +277,16 @@ class WmfZeichner : public Zeichner {
     satz(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
     satz(U_WMRSETWINDOWORG_set(point16_set(0, 0)));
     satz(U_WMRSETWINDOWEXT_set(point16_set(k16(bild.breite()), k16(bild.hoehe()))));
-    satz(U_WMRSETBKMODE_set(U_OPAQUE));
-    satz(U_WMRSETBKCOLOR_set(farbref(farbe::weiss)));
-    satz(U_WMRSETROP2_set(U_R2_COPYPEN));
+    const Zeichenstand grund = bild.grundstand();
+    hintergrund(opak(grund));
+    hintergrundfarbe(grund.pinselfarbe);
+    rasterop(xor_modus(grund));
     satz(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE));
     satz(U_WMRSETTEXTALIGN_set(U_TA_TOP | U_TA_LEFT));
-    satz(U_WMRSETTEXTCOLOR_set(farbref(bild.grundschrift().farbe)));
-    stift({farbe::schwarz, 1, Stiftstil::durchgezogen});
-    pinsel({farbe::weiss, Pinselstil::voll});
-    schrift({bild.grundschrift().pixelhoehe, false});
+    textfarbe(grund.schriftfarbe);
+    stift(stiftwahl(grund));
+    pinsel(pinselwahl(grund));
+    schrift(schriftwahl(grund));
   }
   ~WmfZeichner() override {
     if (wt_) wmf_free(&wt_);
@@ -443,15 +413,16 @@ class EmfZeichner : public Zeichner {
     const U_RECTL rahmen = rectl_set(pointl_set(0, 0), pointl_set(hundertstel_mm(w), hundertstel_mm(h)));
     satz(U_EMRHEADER_set(grenzen, rahmen, nullptr, 0, nullptr, sizel_set(1920, 1440), sizel_set(508, 381), 0));
     satz(U_EMRSETMAPMODE_set(U_MM_TEXT));
-    satz(U_EMRSETBKMODE_set(U_OPAQUE));
-    satz(U_EMRSETBKCOLOR_set(farbref(farbe::weiss)));
-    satz(U_EMRSETROP2_set(U_R2_COPYPEN));
+    const Zeichenstand grund = bild.grundstand();
+    hintergrund(opak(grund));
+    hintergrundfarbe(grund.pinselfarbe);
+    rasterop(xor_modus(grund));
     satz(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE));
     satz(U_EMRSETTEXTALIGN_set(U_TA_TOP | U_TA_LEFT));
-    satz(U_EMRSETTEXTCOLOR_set(farbref(bild.grundschrift().farbe)));
-    stift({farbe::schwarz, 1, Stiftstil::durchgezogen});
-    pinsel({farbe::weiss, Pinselstil::voll});
-    schrift({bild.grundschrift().pixelhoehe, false});
+    textfarbe(grund.schriftfarbe);
+    stift(stiftwahl(grund));
+    pinsel(pinselwahl(grund));
+    schrift(schriftwahl(grund));
   }
   ~EmfZeichner() override {
     if (et_) emf_free(&et_);

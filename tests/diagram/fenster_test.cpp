@@ -262,7 +262,7 @@ class FensterTest : public QObject {
     QCOMPARE(c.linien[1].von, QPoint(380, 0));
     QCOMPARE(c.linien[1].nach, QPoint(380, 620));
     QCOMPARE(c.linien[1].stand.stiftfarbe, farbe::gelb);
-    QCOMPARE(c.linien[1].stand.modus, Stiftmodus::xor_modus);
+    QCOMPARE(c.linien[1].stand.stiftmodus, Stiftmodus::xor_modus);
   }
 
   void cursorlinie_ueber_schwarz_wird_gelb() {

@@ -14,18 +14,7 @@ namespace diagrammtest {
 
 using namespace kalvo;
 
-// What the picture carries while one operation is recorded.
-struct Stand {
-  Farbe stiftfarbe = farbe::schwarz;
-  int stiftbreite = 1;
-  Stiftstil stiftstil = Stiftstil::durchgezogen;
-  Stiftmodus modus = Stiftmodus::kopieren;
-  Farbe pinselfarbe = farbe::weiss;
-  Pinselstil pinselstil = Pinselstil::voll;
-  int pixelhoehe = 13;
-  bool fett = false;
-  Farbe schriftfarbe = farbe::schwarz;
-};
+using Stand = Zeichenstand;
 
 struct Linie {
   QPoint von, nach;
@@ -49,57 +38,30 @@ struct Auswertung {
   int anzahl() const { return int(linien.size() + texte.size() + flaechen.size()); }
 };
 
-// Decodes the operations [von, anzahl) of a picture; the drawing state is followed from the start.
+// Decodes the operations [von, anzahl) of a picture through the product's walk, with the drawing state
+// followed from the start.
 inline Auswertung auswerten(const Bild& bild, std::size_t von = 0) {
   Auswertung w;
-  Stand s;
-  s.pixelhoehe = bild.grundschrift().pixelhoehe;
-  s.schriftfarbe = bild.grundschrift().farbe;
-  QPoint ort;
-  for (std::size_t i = 0; i < bild.anzahl(); ++i) {
-    const Bild::Operation op = bild.operation(i);
-    const bool zaehlt = i >= von;
-    using A = Bild::Operation::Art;
-    switch (op.art) {
-      case A::anfang:
-        s = Stand{};
-        s.pixelhoehe = bild.grundschrift().pixelhoehe;
-        s.schriftfarbe = bild.grundschrift().farbe;
-        ort = QPoint(0, 0);
+  Durchlauf durchlauf;
+  durchlauf.laufen(bild, 0, bild.anzahl(), [&](const Zeichnung& z, const Zeichenstand& s) {
+    if (z.index < von) return;
+    switch (z.art) {
+      case Zeichnung::Art::linie:
+        w.linien.push_back({QPoint(z.x1, z.y1), QPoint(z.x2, z.y2), s});
         break;
-      case A::stift:
-        s.stiftfarbe = op.farbe;
-        s.stiftbreite = op.breite;
-        s.stiftstil = op.stiftstil;
-        s.modus = op.modus;
+      case Zeichnung::Art::rechteck:
+        w.flaechen.push_back({{QPoint(z.x1, z.y1), QPoint(z.x2, z.y2)}, true, s});
         break;
-      case A::pinsel:
-        s.pinselfarbe = op.farbe;
-        s.pinselstil = op.pinselstil;
+      case Zeichnung::Art::polygon:
+        w.flaechen.push_back({std::vector<QPoint>(z.punkte, z.punkte + z.anzahl), false, s});
         break;
-      case A::schrift:
-        s.pixelhoehe = op.pixelhoehe;
-        s.fett = op.fett;
-        s.schriftfarbe = op.farbe;
+      case Zeichnung::Art::text:
+        w.texte.push_back({QPoint(z.x1, z.y1), z.text.toString(), s});
         break;
-      case A::bewege:
-        ort = QPoint(op.x1, op.y1);
-        break;
-      case A::linie:
-        if (zaehlt) w.linien.push_back({ort, QPoint(op.x1, op.y1), s});
-        ort = QPoint(op.x1, op.y1);
-        break;
-      case A::rechteck:
-        if (zaehlt) w.flaechen.push_back({{QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)}, true, s});
-        break;
-      case A::polygon:
-        if (zaehlt) w.flaechen.push_back({op.punkte, false, s});
-        break;
-      case A::text:
-        if (zaehlt) w.texte.push_back({QPoint(op.x1, op.y1), op.text, s});
+      default:
         break;
     }
-  }
+  });
   return w;
 }
 

@@ -292,7 +292,7 @@ class ZeichnenTest : public QObject {
     QCOMPARE(w.linien[0].stand.stiftfarbe, farbe::blau);
     QCOMPARE(w.linien[0].stand.stiftbreite, 3);
     QCOMPARE(w.linien[0].stand.stiftstil, Stiftstil::durchgezogen);
-    QCOMPARE(w.linien[0].stand.modus, Stiftmodus::kopieren);
+    QCOMPARE(w.linien[0].stand.stiftmodus, Stiftmodus::kopieren);
     // the next routine starts again from the default pen
     achsen_zeichnen();
     const Auswertung danach = auswerten(grafik, n);
