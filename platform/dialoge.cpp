@@ -131,11 +131,9 @@ QString anwendungstitel() {
   return QCoreApplication::applicationName();
 }
 
-void anwendungstitel_setzen(const QString& titel) {
-  titel_speicher() = titel;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    QGuiApplication::setApplicationDisplayName(titel);
-}
+// Not Qt's application display name: the X11 and Windows layers append that to every window title, so a
+// warning would be captioned "Warnung — Kalvo (beta, Testversion)" instead of "Warnung".
+void anwendungstitel_setzen(const QString& titel) { titel_speicher() = titel; }
 
 std::unique_ptr<QMessageBox> warnung_bauen(const QString& text, unsigned knoepfe, QWidget* eltern) {
   auto box = box_anlegen(QMessageBox::Warning, QStringLiteral("Warnung"), text, eltern);

@@ -26,6 +26,7 @@ pakete_test=(
   libwmf-bin emf2svg librsvg2-bin fonts-urw-base35
   imagemagick 'libmagickcore-7.q16-10-extra | libmagickcore-6.q16-6-extra'
   appstream desktop-file-utils
+  libxcb1-dev
   xvfb xauth
 )
 # The benchmarks (not part of the test run) come with the test tools.

@@ -73,7 +73,6 @@ class DialogeTest : public QObject {
   void stopmeldung_traegt_den_titel() {
     anwendungstitel_setzen("Kalvo (beta, Testversion)");
     QCOMPARE(anwendungstitel(), "Kalvo (beta, Testversion)");
-    QCOMPARE(QGuiApplication::applicationDisplayName(), "Kalvo (beta, Testversion)");
     auto box = stopmeldung_bauen("Fließkommadivision durch Null.");
     QCOMPARE(box->windowTitle(), "Kalvo (beta, Testversion)");
     QCOMPARE(box->icon(), QMessageBox::Critical);
