@@ -176,15 +176,18 @@ QString zahl_anzeige(extended wert) {
 }
 
 void schriftfarbe_setzen(QWidget* w, const QColor& farbe) {
-  QPalette palette = w->palette();
+  // An editable combo box paints its text in its line edit; its own palette also colours the frame and the
+  // arrow, which in another colour look disabled. Only the text changes colour.
+  auto* kombi = qobject_cast<QComboBox*>(w);
+  QWidget* ziel = kombi != nullptr && kombi->lineEdit() != nullptr ? kombi->lineEdit() : w;
+  QPalette palette = ziel->palette();
   palette.setColor(QPalette::Text, farbe);
-  palette.setColor(QPalette::ButtonText, farbe);
-  palette.setColor(QPalette::WindowText, farbe);
-  w->setPalette(palette);
-  // An editable combo box paints its text in its line edit, which keeps a palette of its own.
-  if (auto* kombi = qobject_cast<QComboBox*>(w); kombi != nullptr && kombi->lineEdit() != nullptr)
-    kombi->lineEdit()->setPalette(palette);
-  w->update();
+  if (ziel == w) {
+    palette.setColor(QPalette::ButtonText, farbe);
+    palette.setColor(QPalette::WindowText, farbe);
+  }
+  ziel->setPalette(palette);
+  ziel->update();
 }
 
 void barrierefrei_setzen(QWidget* w, const QString& name) {

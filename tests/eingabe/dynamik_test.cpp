@@ -6,6 +6,8 @@
 #include "tests/testlauf.h"
 
 #include <QLabel>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,14 @@ QString als_text(const Umgebung::Linie& l) {
 }
 
 QColor textfarbe(const QComboBox* k) { return k->lineEdit()->palette().color(QPalette::Text); }
+
+// The box as drawn, its text field blanked: frame and arrow only.
+QImage rahmen_und_pfeil(QComboBox* k) {
+  QImage bild = k->grab().toImage();
+  QPainter maler(&bild);
+  maler.fillRect(k->lineEdit()->geometry(), Qt::white);
+  return bild;
+}
 
 }  // namespace
 
@@ -154,6 +164,17 @@ class DynamikSeiteTest : public QObject {
     modell_waehlen(0);
     QVERIFY(modell_cobweb && !modell_walras_proz);
     QCOMPARE(textfarbe(k()->alpha_edit), QColor(192, 192, 192));
+  }
+
+  void alphafeld_unter_cobweb_nur_mit_silberner_schrift() {
+    // An ordinary box with silver text: frame and arrow as drawn for the start price box of the same size.
+    QVERIFY(modell_cobweb);
+    QCOMPARE(textfarbe(k()->alpha_edit), QColor(192, 192, 192));
+    QVERIFY(k()->alpha_edit->isEnabled() && k()->alpha_edit->isEditable());
+    QCOMPARE(k()->alpha_edit->size(), k()->startpreis_edit->size());
+    QCOMPARE(rahmen_und_pfeil(k()->alpha_edit), rahmen_und_pfeil(k()->startpreis_edit));
+    u->eingeben(k()->alpha_edit, QStringLiteral("0.25"));
+    QCOMPARE(double(alpha), 0.25);
   }
 
   void marshall_zuruecksetzen() {
