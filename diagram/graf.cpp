@@ -82,6 +82,7 @@ void grafik_loeschen() {
     r.stift_farbe(farbe::weiss);
     r.rechteck(0, 0, bild_breite, bild_hoehe);
   }
+  if (Diagramm) Diagramm->setAccessibleDescription(QString());
   grafik_zeigen();
 }
 
@@ -181,6 +182,8 @@ void hinweis_aktualisieren() {
     // Measured on a slightly different text than the one written: the notice keeps its place.
     r.text(bild_breite - r.text_breite("Akualisieren!x"), 10, "Aktualisieren!");
   }
+  // The notice is pixels only; a screen reader learns it from the window until the next white page.
+  if (Diagramm) Diagramm->setAccessibleDescription(QStringLiteral("Aktualisieren!"));
   grafik_zeigen();
 }
 

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QWindow>
 #include <QStatusBar>
@@ -188,6 +189,16 @@ void TMainForm::menue_bauen() {
                              &TMainForm::HilfeHTMLFormat1Click);
 
   connect(MainMenu1, &QMenuBar::hovered, this, [this](QAction* a) { Hinweis_zeigen(a->statusTip()); });
+
+  // The desktop's keys beside the menu (none of its entries has a shortcut): F10 opens the first menu,
+  // Ctrl+F6 and Ctrl+Shift+F6 go to the next and the previous child window.
+  auto taste = [this](QKeySequence folge, auto aktion) {
+    auto* kurz = new QShortcut(folge, this);
+    verbinden(kurz, &QShortcut::activated, this, aktion);
+  };
+  taste(QKeySequence(Qt::Key_F10), [this] { MainMenu1->setActiveAction(File1->menuAction()); });
+  taste(QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { MDIClient->activateNextSubWindow(); });
+  taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), [this] { MDIClient->activatePreviousSubWindow(); });
 }
 
 void TMainForm::FormCreate() {

@@ -5,6 +5,7 @@
 #include "tests/testlauf.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QtTest>
 #include <memory>
 
@@ -160,6 +161,50 @@ class TestFenstersystem : public QObject {
     aktion->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(Kalvo->Werte->currentWidget(), static_cast<QWidget*>(Kalvo->fixpr));
     QVERIFY(reiter[4]->state().focused);
+  }
+
+  void kindfenster_mit_strg_f6_data() {
+    QTest::addColumn<int>("umschalt");
+    QTest::newRow("Strg+F6") << 0;
+    QTest::newRow("Strg+Umschalt+F6") << 1;
+  }
+  void kindfenster_mit_strg_f6() {
+    // To the other child and back; the focus returns to the control that had it last.
+    QFETCH(int, umschalt);
+    const Qt::KeyboardModifiers mod = Qt::ControlModifier | (umschalt ? Qt::ShiftModifier : Qt::NoModifier);
+    p->haupt()->MDIClient->setActiveSubWindow(p->kalvo_fenster());
+    Kalvo->b_edit->setFocus();
+    QTRY_VERIFY(Kalvo->b_edit->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, mod);
+    QTRY_COMPARE(p->haupt()->MDIClient->activeSubWindow(), p->diagramm_fenster());
+    QVERIFY(p->diagramm_fenster()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, mod);
+    QTRY_COMPARE(p->haupt()->MDIClient->activeSubWindow(), p->kalvo_fenster());
+    QTRY_VERIFY(Kalvo->b_edit->hasFocus());
+    QCOMPARE(p->dialoge.anzahl(), 0);
+  }
+
+  void f10_oeffnet_das_erste_menue() {
+    Kalvo->a_edit->setFocus();
+    QTRY_VERIFY(Kalvo->a_edit->hasFocus());
+    QVERIFY(!p->haupt()->File1->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QTRY_VERIFY(p->haupt()->File1->isVisible());
+    QTest::keyClick(p->haupt()->File1, Qt::Key_Escape);
+    QTRY_VERIFY(!p->haupt()->File1->isVisible());
+  }
+
+  void hinweis_aktualisieren_fuer_screenreader() {
+    // While the red notice is in the picture, the diagram window says it too.
+    QAccessibleInterface* fenster = QAccessible::queryAccessibleInterface(Diagramm);
+    QVERIFY(fenster != nullptr);
+    QCOMPARE(fenster->text(QAccessible::Description), QString());
+    Kalvo->a_edit->setFocus();
+    QTRY_VERIFY(Kalvo->a_edit->hasFocus());
+    QTest::keyClick(Kalvo->a_edit, Qt::Key_Tab);
+    QCOMPARE(fenster->text(QAccessible::Description), QStringLiteral("Aktualisieren!"));
+    QTest::mouseClick(Kalvo->Zeichnen, Qt::LeftButton);
+    QCOMPARE(fenster->text(QAccessible::Description), QString());
   }
 };
 KALVO_TEST(TestFenstersystem)
