@@ -71,6 +71,23 @@ class HilfedateienTest : public QObject {
     QVERIFY2(txt.contains(begriff), "KALVO.TXT");
   }
 
+  // Every box takes a point as the decimal sign; the help writes numbers as they are typed and shown,
+  // and says so before its first section.
+  void zahlen_mit_punkt_data() {
+    QTest::addColumn<bool>("ist_html");
+    QTest::newRow("K_HILFE.HTM") << true;
+    QTest::newRow("KALVO.TXT") << false;
+  }
+  void zahlen_mit_punkt() {
+    QFETCH(bool, ist_html);
+    const QString& text = ist_html ? html : txt;
+    const auto komma = QRegularExpression(QStringLiteral("\\d,\\d")).match(text);
+    QVERIFY2(!komma.hasMatch(), qPrintable(text.mid(komma.capturedStart() - 30, 60)));
+    const qsizetype hinweis = text.indexOf(QStringLiteral("Dezimalzeichen ist in Kalvo der Punkt"));
+    QVERIFY(hinweis > 0);
+    QVERIFY(hinweis < text.indexOf(ist_html ? QStringLiteral("<h2 id=\"fenster\">") : QStringLiteral("\nDie Fenster\n")));
+  }
+
   void text_ohne_auszeichnung() {
     QVERIFY(!txt.contains(QRegularExpression(QStringLiteral("<[a-z/!][^>]*>"))));
     QVERIFY(!txt.contains(QStringLiteral("&lt;")) && !txt.contains(QStringLiteral("&amp;")));
