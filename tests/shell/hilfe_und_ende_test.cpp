@@ -221,7 +221,13 @@ class HilfeUndEndeTest : public QObject {
     QCOMPARE(box->Panel1->frameShadow(), QFrame::Sunken);
     QCOMPARE(box->Panel1->frameWidth(), 2);
     QCOMPARE(box->ProgramIcon->geometry(), QRect(24, 16, 32, 32));
-    QVERIFY(!box->ProgramIcon->pixmap().isNull());
+    // drawn, not only sized: without an SVG icon engine a pixmap from the icon file stays empty
+    const QImage symbol = box->ProgramIcon->pixmap().toImage();
+    QVERIFY(!symbol.isNull());
+    int deckend = 0;
+    for (int y = 0; y < symbol.height(); ++y)
+      for (int x = 0; x < symbol.width(); ++x) deckend += qAlpha(symbol.pixel(x, y)) == 255;
+    QVERIFY2(deckend > symbol.width() * symbol.height() / 4, qPrintable(QString::number(deckend)));
     QCOMPARE(box->ProductName->text(), QStringLiteral("Kalvo"));
     QVERIFY(box->ProductName->font().bold());
     QCOMPARE(box->ProductName->pos(), QPoint(80, 16));
