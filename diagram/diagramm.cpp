@@ -158,6 +158,22 @@ void TDiagramm::neu_abspielen(std::size_t bis) {
   leinwand_ = grundbild_;
 }
 
+void TDiagramm::praesentation_setzen(double zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  FormPaint();
+}
+
+double TDiagramm::praesentation() const { return zoom_; }
+
+void TDiagramm::beschriftung_setzen(bool an) {
+  if (an == beschriftung_) return;
+  beschriftung_ = an;
+  FormPaint();
+}
+
+bool TDiagramm::beschriftung() const { return beschriftung_; }
+
 void TDiagramm::cursor_auftragen() {
   nachholen();
   if (leinwand_.isNull()) return;

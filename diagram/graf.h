@@ -73,6 +73,13 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   // XORs the current cursor picture onto the canvas.
   void cursor_auftragen();
 
+  // View options of the window, for the session; neither changes the recorded picture. The presentation
+  // zoom (1 = off) draws larger text, thicker pens and wider hatches; the labels name what is drawn.
+  void praesentation_setzen(double zoom);
+  double praesentation() const;
+  void beschriftung_setzen(bool an);
+  bool beschriftung() const;
+
  signals:
   void mausgedrueckt(Qt::MouseButton knopf, int X, int Y);  // emitted by FormMouseDown (elasticity page)
 
@@ -88,6 +95,8 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   void nachziehen(std::size_t bis);     // canvas up to date with grafik's [0, bis)
   void nachholen();                     // the catch-up put off while hidden, if one is due
 
+  double zoom_ = 1.0;
+  bool beschriftung_ = false;
   QImage grundbild_;   // grafik replayed, kept up to date incrementally
   QImage leinwand_;    // grundbild_ plus the XOR cursor lines drawn since the last show
   Abspieler abspieler_;

@@ -166,6 +166,10 @@ char16_t enter_weiter(char16_t taste) {
   return 0;
 }
 
+void TKalvo::vergroesserung_setzen(double faktor) { vergroesserung_.setzen(faktor); }
+
+double TKalvo::vergroesserung() const { return vergroesserung_.faktor(); }
+
 void label_setzen(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();

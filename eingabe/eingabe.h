@@ -8,6 +8,7 @@
 #include "platform/kern/gleitkomma.h"
 #include "platform/reiter.h"
 #include "platform/steuerung.h"
+#include "platform/vergroesserung.h"
 #include "platform/zahlanzeige.h"
 
 #include <QColor>
@@ -71,6 +72,11 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   QGroupBox* GroupBox2;
   QPushButton *all_verlust_button, *umv_button, *Button1, *Button2;
 
+  // Presentation zoom of the whole window: fonts, positions and sizes of the controls times `faktor`
+  // (1 = as designed).
+  void vergroesserung_setzen(double faktor);
+  double vergroesserung() const;
+
   // handlers
   void FormCreate();
   void ZeichnenClick();
@@ -107,6 +113,7 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   void lektion_anwenden(const Lektion& l);
 
  private:
+  Vergroesserung vergroesserung_{this};
   void parameter_seite_bauen();
   void dynamik_seite_bauen();
   void steuern_seite_bauen();

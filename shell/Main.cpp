@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "diagram/ansicht.h"
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace kalvo {
 
@@ -180,6 +182,27 @@ void TMainForm::menue_bauen() {
   Optionen1 = menue("Optionen1", QStringLiteral("&Optionen"));
   Gitternetz1 = eintrag(Optionen1, "Gitternetz1", QStringLiteral("&Gitternetz"),
                         QStringLiteral("Gitter ein- und ausschalten"), &TMainForm::Gitternetz1Click);
+  Optionen1->addSeparator();
+  Praesentation1 = eintrag(Optionen1, "Praesentation1", QStringLiteral("&Präsentation"),
+                           QStringLiteral("Große Schrift und dicke Linien für den Beamer"),
+                           &TMainForm::Praesentation1Click);
+  Praesentation1->setCheckable(true);
+  Vergroessern1 = eintrag(Optionen1, "Vergroessern1", QStringLiteral("&Vergrößern"),
+                          QStringLiteral("Präsentation eine Stufe größer (125, 150, 200 %)"),
+                          &TMainForm::Vergroessern1Click);
+  // Ctrl++ is typed as Ctrl+= on many keyboards without the shift key.
+  Vergroessern1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  Verkleinern1 = eintrag(Optionen1, "Verkleinern1", QStringLiteral("Ver&kleinern"),
+                         QStringLiteral("Präsentation eine Stufe kleiner"), &TMainForm::Verkleinern1Click);
+  Verkleinern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  Normalgroesse1 = eintrag(Optionen1, "Normalgroesse1", QStringLiteral("&Normalgröße"),
+                           QStringLiteral("Zurück auf 100 %, Präsentation aus"), &TMainForm::Normalgroesse1Click);
+  Normalgroesse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  Optionen1->addSeparator();
+  Beschriftung1 = eintrag(Optionen1, "Beschriftung1", QStringLiteral("&Beschriftung"),
+                          QStringLiteral("Linien, Gleichgewicht und Flächen im Diagramm benennen"),
+                          &TMainForm::Beschriftung1Click);
+  Beschriftung1->setCheckable(true);
 
   Help1 = menue("Help1", QStringLiteral("&Hilfe"));
   HelpAboutItem = eintrag(Help1, "HelpAboutItem", QStringLiteral("Inf&o"), QStringLiteral("Kurzinfo über Kalvo"),
@@ -393,6 +416,35 @@ void TMainForm::Grafikneuzeichnen1Click() {
 void TMainForm::Gitternetz1Click() {
   gitter = !gitter;
   aktualisieren();
+}
+
+void TMainForm::Praesentation1Click() {
+  praesentation_anwenden(Praesentation1->isChecked() ? ansicht::praesentation : ansicht::normal);
+}
+
+void TMainForm::Vergroessern1Click() {
+  if (Diagramm != nullptr) praesentation_anwenden(ansicht::groesser(Diagramm->praesentation()));
+}
+
+void TMainForm::Verkleinern1Click() {
+  if (Diagramm != nullptr) praesentation_anwenden(ansicht::kleiner(Diagramm->praesentation()));
+}
+
+void TMainForm::Normalgroesse1Click() { praesentation_anwenden(ansicht::normal); }
+
+void TMainForm::praesentation_anwenden(double zoom) {
+  Praesentation1->setChecked(zoom != ansicht::normal);
+  if (Diagramm == nullptr || Kalvo == nullptr) return;
+  const bool geaendert = zoom != Kalvo->vergroesserung();
+  Kalvo->vergroesserung_setzen(zoom);
+  Diagramm->praesentation_setzen(zoom);
+  // The input window grows with its controls as far as the diagram keeps 300 pixels beside it.
+  if (geaendert)
+    nebeneinander(std::min(static_cast<int>(std::lround(300 * zoom)), std::max(300, client_breite() - 300)));
+}
+
+void TMainForm::Beschriftung1Click() {
+  if (Diagramm != nullptr) Diagramm->beschriftung_setzen(Beschriftung1->isChecked());
 }
 
 void TMainForm::HelpAboutItemClick() {

@@ -43,6 +43,9 @@ class TMainForm : public QMainWindow {
   QAction *GrafikindieZwischenablagekopieren1, *Grafikneuzeichnen2;
   QAction *WindowCascadeItem, *WindowTileItem, *Grafikneuzeichnen1;
   QAction* Gitternetz1;
+  // View options for a class: presentation zoom and its steps, labels.
+  QAction *Praesentation1, *Vergroessern1, *Verkleinern1, *Normalgroesse1;
+  QAction* Beschriftung1;
   QAction *HelpAboutItem, *HilfeHTMLFormat1;
 
   // Puts a form into a new MDI child window of this frame (used at start for Diagramm and Kalvo).
@@ -71,6 +74,11 @@ class TMainForm : public QMainWindow {
   void WindowTileItemClick();
   void Grafikneuzeichnen1Click();
   void Gitternetz1Click();
+  void Praesentation1Click();
+  void Vergroessern1Click();
+  void Verkleinern1Click();
+  void Normalgroesse1Click();
+  void Beschriftung1Click();
   void HelpAboutItemClick();
   void HilfeHTMLFormat1Click();
 
@@ -87,6 +95,8 @@ class TMainForm : public QMainWindow {
   // Keeps the window, frame included, inside the screen's available area: smaller where it must be,
   // moved where it stands outside.
   void bildschirm_einpassen();
+  // Both windows at `zoom`, the input window widened to match beside the diagram.
+  void praesentation_anwenden(double zoom);
   void fensterliste_erneuern();
   void hinweis_unter_maus();
 

@@ -43,8 +43,14 @@ class BildschirmTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Programm> p;
 
-  void anordnen(bool nebeneinander) {
-    if (nebeneinander) p->haupt()->WindowTileItem->trigger();
+  enum Anordnung { beim_start, nebeneinander, praesentation_200 };
+
+  void anordnen(int anordnung) {
+    if (anordnung == nebeneinander) p->haupt()->WindowTileItem->trigger();
+    if (anordnung == praesentation_200) {
+      p->haupt()->Praesentation1->trigger();
+      p->haupt()->Vergroessern1->trigger();
+    }
     QApplication::processEvents();
   }
 
@@ -73,28 +79,42 @@ class BildschirmTest : public QObject {
 
   void jedes_steuerelement_erreichbar_data() {
     QTest::addColumn<int>("seite");
-    QTest::addColumn<bool>("nebeneinander");
+    QTest::addColumn<int>("anordnung");
     const char* namen[] = {"Parameter", "Dynamik", "Steuern", "Elastizitaeten", "Fixpreis"};
     for (int i = 0; i < 5; ++i) {
-      QTest::addRow("%s beim Start", namen[i]) << i << false;
-      QTest::addRow("%s nebeneinander", namen[i]) << i << true;
+      QTest::addRow("%s beim Start", namen[i]) << i << int(beim_start);
+      QTest::addRow("%s nebeneinander", namen[i]) << i << int(nebeneinander);
+      QTest::addRow("%s Praesentation 200 %%", namen[i]) << i << int(praesentation_200);
     }
   }
   // Scrolled to, each control is seen whole: nothing is cut off by the page, the window or the screen.
+  // One larger than the room (at 200 % on a small screen) is seen in parts: each of its corners.
   void jedes_steuerelement_erreichbar() {
     QFETCH(int, seite);
-    QFETCH(bool, nebeneinander);
-    anordnen(nebeneinander);
+    QFETCH(int, anordnung);
+    anordnen(anordnung);
     Kalvo->Werte->setCurrentIndex(seite);
     QApplication::processEvents();
     const QList<QWidget*> liste = steuerelemente(Kalvo->Werte->widget(seite));
     QVERIFY(liste.size() >= 5);
+    const QSize raum = Kalvo->Rollbereich->viewport()->size();
     for (QWidget* w : liste) {
       if (w->isHidden()) continue;
       const QRect r(w->mapTo(Kalvo->Werte, QPoint(0, 0)), w->size());
-      Kalvo->Rollbereich->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
-      QApplication::processEvents();
-      QVERIFY2(sichtbar(w) == global(w), qPrintable(w->objectName() + QStringLiteral(" abgeschnitten")));
+      const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+      if (w->width() <= raum.width() && w->height() <= raum.height()) {
+        Kalvo->Rollbereich->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+        QApplication::processEvents();
+        QVERIFY2(sichtbar(w) == global(w), qPrintable(name + QStringLiteral(" abgeschnitten")));
+        continue;
+      }
+      for (const QPoint ecke : {QPoint(0, 0), QPoint(w->width() - 1, 0), QPoint(0, w->height() - 1),
+                                QPoint(w->width() - 1, w->height() - 1)}) {
+        const QPoint in_werte = r.topLeft() + ecke;
+        Kalvo->Rollbereich->ensureVisible(in_werte.x(), in_werte.y(), 1, 1);
+        QApplication::processEvents();
+        QVERIFY2(sichtbar(w).contains(w->mapToGlobal(ecke)), qPrintable(name + QStringLiteral(" in Teilen abgeschnitten")));
+      }
     }
   }
 
@@ -110,7 +130,7 @@ class BildschirmTest : public QObject {
   void tab_bringt_jedes_steuerelement_ins_bild() {
     QFETCH(int, seite);
     QFETCH(QString, erstes);
-    anordnen(true);
+    anordnen(nebeneinander);
     Kalvo->Werte->setCurrentIndex(seite);
     auto* start = Kalvo->findChild<QWidget*>(erstes);
     QVERIFY(start != nullptr);

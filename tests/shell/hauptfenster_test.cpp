@@ -113,9 +113,13 @@ class HauptfensterTest : public QObject {
   }
 
   void menue_ohne_tastenkuerzel() {
-    for (QAction* menue : p->haupt()->MainMenu1->actions()) {
+    // Only the presentation zoom's three steps have keys.
+    TMainForm* m = p->haupt();
+    const QList<QAction*> zoomschritte{m->Vergroessern1, m->Verkleinern1, m->Normalgroesse1};
+    for (QAction* menue : m->MainMenu1->actions()) {
       QVERIFY(menue->shortcut().isEmpty());
-      for (QAction* eintrag : menue->menu()->actions()) QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->text()));
+      for (QAction* eintrag : menue->menu()->actions())
+        if (!zoomschritte.contains(eintrag)) QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->text()));
     }
     QCOMPARE(p->haupt()->File1->actions().first(), p->haupt()->N1);
     QVERIFY(p->haupt()->N1->isSeparator());

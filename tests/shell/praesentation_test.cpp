@@ -1,0 +1,147 @@
+// The presentation mode: its menu entry and zoom keys, and the input window scaled with it.
+#include "tests/shell/programm.h"
+
+#include "tests/testlauf.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QtTest>
+#include <memory>
+
+using namespace kalvo;
+
+namespace {
+
+struct Zustand {
+  QRect geometrie;
+  QFont schrift;
+};
+
+// Every widget of the input window with its font, and the geometry of the controls on the pages and in
+// their group boxes (the rest follows the window's size or is placed by its own control), by name and
+// position in the tree.
+QMap<QString, Zustand> aufnahme() {
+  QMap<QString, Zustand> z;
+  QList<QWidget*> alle = Kalvo->findChildren<QWidget*>();
+  for (int i = 0; i < alle.size(); ++i) {
+    QWidget* w = alle[i];
+    if (w->window() != Kalvo->window()) continue;
+    bool auf_seite = false;
+    for (int s = 0; s < Kalvo->Werte->count(); ++s) {
+      const QWidget* seite = Kalvo->Werte->widget(s);
+      auf_seite |= w->parentWidget() == seite ||
+                   (qobject_cast<QGroupBox*>(w->parentWidget()) && w->parentWidget()->parentWidget() == seite);
+    }
+    z.insert(w->objectName() + QLatin1Char('#') + QString::number(i), Zustand{auf_seite ? w->geometry() : QRect(), w->font()});
+  }
+  return z;
+}
+
+}  // namespace
+
+class PraesentationTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<Programm> p;
+
+  void taste(char t) {
+    TMainForm* m = p->haupt();
+    switch (t) {
+      case 'P':
+        m->Praesentation1->trigger();
+        break;
+      case '+':
+        QTest::keyClick(m, Qt::Key_Plus, Qt::ControlModifier);
+        break;
+      case '=':
+        QTest::keyClick(m, Qt::Key_Equal, Qt::ControlModifier);
+        break;
+      case '-':
+        QTest::keyClick(m, Qt::Key_Minus, Qt::ControlModifier);
+        break;
+      case '0':
+        QTest::keyClick(m, Qt::Key_0, Qt::ControlModifier);
+        break;
+    }
+  }
+
+ private slots:
+  void init() {
+    p = std::make_unique<Programm>();
+    QVERIFY(p->bereit());
+  }
+  void cleanup() { p.reset(); }
+
+  void eintrag_und_hinweis() {
+    QAction* a = p->haupt()->Praesentation1;
+    QCOMPARE(a->text(), QStringLiteral("&Präsentation"));
+    QCOMPARE(a->statusTip(), QStringLiteral("Große Schrift und dicke Linien für den Beamer"));
+    QVERIFY(a->isCheckable());
+    QVERIFY(!a->isChecked());
+    QVERIFY(p->haupt()->Optionen1->actions().contains(a));
+    QCOMPARE(Diagramm->praesentation(), 1.0);
+    QCOMPARE(Kalvo->vergroesserung(), 1.0);
+  }
+
+  void stufen_data() {
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<QList<int>>("prozente");
+    QTest::addRow("einschalten") << "P" << QList<int>{150};
+    QTest::addRow("ein und aus") << "PP" << QList<int>{150, 100};
+    QTest::addRow("hoch bis 200") << "P++" << QList<int>{150, 200, 200};
+    QTest::addRow("runter bis 125") << "P---" << QList<int>{150, 125, 125, 125};
+    QTest::addRow("Strg+0 schaltet aus") << "P+0" << QList<int>{150, 200, 100};
+    QTest::addRow("Strg++ aus dem Normalen") << "++" << QList<int>{125, 150};
+    QTest::addRow("Strg+= wie Strg++") << "=" << QList<int>{125};
+    QTest::addRow("Strg+- ohne Präsentation") << "-" << QList<int>{100};
+    QTest::addRow("wieder ein nach Strg+0") << "+0P" << QList<int>{125, 100, 150};
+  }
+  void stufen() {
+    QFETCH(QString, tasten);
+    QFETCH(QList<int>, prozente);
+    for (int i = 0; i < tasten.size(); ++i) {
+      taste(tasten[i].toLatin1());
+      const int soll = prozente[i];
+      QCOMPARE(qRound(Diagramm->praesentation() * 100), soll);
+      QCOMPARE(qRound(Kalvo->vergroesserung() * 100), soll);
+      QCOMPARE(p->haupt()->Praesentation1->isChecked(), soll != 100);
+    }
+  }
+
+  void eingabefenster_skaliert() {
+    taste('P');
+    taste('+');  // 200 %: the factor shows plainly in every number
+    QCOMPARE(Kalvo->a_edit->geometry(), QRect(144, 80, 306, 48));
+    QCOMPARE(Kalvo->GroupBox1->geometry(), QRect(48, 496, 466, 258));
+    QCOMPARE(Kalvo->krns_label->pos(), QPoint(32, 40));  // inside the group box
+    QCOMPARE(Kalvo->Werte->font().pixelSize(), 26);
+    QCOMPARE(Kalvo->font().pixelSize(), 32);
+    // A label fits its text in the larger font.
+    QLabel* l = Kalvo->Gleichgewichtsmenge;
+    QCOMPARE(l->size(), l->sizeHint());
+    QVERIFY(l->width() > 2 * 100);
+    // The input window is wider beside the diagram.
+    QVERIFY(p->kalvo_fenster()->width() > 310);
+    QCOMPARE(p->diagramm_fenster()->x(), p->kalvo_fenster()->width());
+  }
+
+  void zurueck_auf_100_wie_vorher() {
+    const QMap<QString, Zustand> vorher = aufnahme();
+    taste('P');
+    taste('+');
+    taste('-');
+    // Labels written meanwhile keep fitting their text when the zoom returns.
+    taste('0');
+    QApplication::processEvents();
+    const QMap<QString, Zustand> nachher = aufnahme();
+    QCOMPARE(nachher.keys(), vorher.keys());
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+      QVERIFY2(nachher[it.key()].geometrie == it->geometrie, qPrintable(it.key()));
+      QVERIFY2(nachher[it.key()].schrift == it->schrift, qPrintable(it.key()));
+    }
+  }
+};
+
+KALVO_TEST(PraesentationTest)
+#include "praesentation_test.moc"
