@@ -1,6 +1,5 @@
-// TDiagramm: the diagram window. It keeps the shown picture in a persistent image so that painting the
-// widget only copies pixels; replaying `grafik` writes into that image, and only what was recorded since
-// the last replay is replayed as long as neither the picture was started anew nor the size changed.
+// TDiagramm: the diagram window. It shows `grafik` on its canvas (Leinwand), which keeps the replayed
+// picture, and passes on the mouse over it.
 #include <QColor>
 #include <QFont>
 #include <QMouseEvent>
@@ -17,8 +16,6 @@
 namespace kalvo {
 
 namespace {
-
-Rechteck zielrechteck(const QImage& bild) { return Rechteck{0, 0, bild.width(), bild.height()}; }
 
 Farbe als_farbe(const QColor& f) { return rgb(f.red(), f.green(), f.blue()); }
 
@@ -65,17 +62,16 @@ void TDiagramm::FormCreate() {
   const Grundschrift schrift{font().family(), font().pixelSize(), als_farbe(palette().color(QPalette::WindowText))};
   grafik = Bild(bild_breite, bild_hoehe, schrift);
   cursor_grafik = Bild(bild_breite, bild_hoehe, schrift);
-  gueltig_ = false;
 }
 
 void TDiagramm::FormPaint() {
-  neu_abspielen();
+  leinwand_.neu_abspielen(leinwandgroesse());
   update();
 }
 
 void TDiagramm::FormResize() {
   Statuszeile->setGeometry(0, height() - status_hoehe, width(), status_hoehe);
-  neu_abspielen();
+  leinwand_.neu_abspielen(leinwandgroesse());
   update();
 }
 
@@ -87,75 +83,19 @@ void TDiagramm::FormMouseMove(int X, int Y) {
 
 void TDiagramm::FormMouseDown(Qt::MouseButton knopf, int X, int Y) { emit mausgedrueckt(knopf, X, Y); }
 
-const QImage& TDiagramm::leinwand() const {
-  // Catching up changes no state anyone has seen: the canvas is what the last bild_nachziehen() asked for.
-  const_cast<TDiagramm*>(this)->nachholen();
-  return leinwand_;
-}
+QSize TDiagramm::leinwandgroesse() const { return QSize(width(), std::max(height() - status_hoehe, 0)); }
+
+const QImage& TDiagramm::leinwand() { return leinwand_.bild(); }
 
 void TDiagramm::bild_nachziehen() {
   if (!isVisible()) {
     // Nobody sees a hidden canvas, and at start-up the tiling resizes it before it is first shown,
-    // which replays it anyway: the state asked for is kept and brought in when the canvas is painted
-    // or looked at.
-    nachholen_offen_ = true;
-    offen_generation_ = grafik.generation();
-    offen_anzahl_ = grafik.anzahl();
+    // which replays it anyway.
+    leinwand_.spaeter_nachziehen(leinwandgroesse());
     return;
   }
-  nachholen_offen_ = false;
-  nachziehen(grafik.anzahl());
+  leinwand_.nachziehen(leinwandgroesse());
   update();
-}
-
-void TDiagramm::nachholen() {
-  if (!nachholen_offen_) return;
-  nachholen_offen_ = false;
-  // Within one generation operations are only appended, so the state asked for is the first
-  // offen_anzahl_ of them; a picture started anew since has nothing older left to show.
-  nachziehen(grafik.generation() == offen_generation_ ? std::min(offen_anzahl_, grafik.anzahl())
-                                                       : grafik.anzahl());
-}
-
-void TDiagramm::nachziehen(std::size_t bis) {
-  const QSize soll(width(), std::max(height() - status_hoehe, 0));
-  // Dropping the shown image first lets the base image be painted in place instead of being copied;
-  // the cursor lines on the shown image go with it, as the picture covers them.
-  leinwand_ = QImage();
-  if (!gueltig_ || grundbild_.size() != soll || generation_ != grafik.generation() || abgespielt_ > bis) {
-    neu_abspielen(bis);
-  } else {
-    if (abgespielt_ < bis && !grundbild_.isNull()) {
-      QPainter maler(&grundbild_);
-      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), abgespielt_, bis);
-    }
-    abgespielt_ = bis;
-    leinwand_ = grundbild_;
-  }
-}
-
-void TDiagramm::neu_abspielen() { neu_abspielen(grafik.anzahl()); }
-
-void TDiagramm::neu_abspielen(std::size_t bis) {
-  // A full replay brings in whatever was put off.
-  nachholen_offen_ = false;
-  const QSize soll(width(), std::max(height() - status_hoehe, 0));
-  leinwand_ = QImage();
-  abspieler_.zuruecksetzen();
-  if (soll.isEmpty()) {
-    grundbild_ = QImage();
-  } else {
-    if (grundbild_.size() != soll) grundbild_ = QImage(soll, QImage::Format_RGB32);
-    grundbild_.fill(Qt::white);
-    if (bis > 0) {
-      QPainter maler(&grundbild_);
-      abspieler_.abspielen(maler, grafik, zielrechteck(grundbild_), 0, bis);
-    }
-  }
-  generation_ = grafik.generation();
-  abgespielt_ = bis;
-  gueltig_ = true;
-  leinwand_ = grundbild_;
 }
 
 void TDiagramm::praesentation_setzen(double zoom) {
@@ -175,24 +115,18 @@ void TDiagramm::beschriftung_setzen(bool an) {
 bool TDiagramm::beschriftung() const { return beschriftung_; }
 
 void TDiagramm::cursor_auftragen() {
-  nachholen();
-  if (leinwand_.isNull()) return;
-  {
-    QPainter maler(&leinwand_);
-    abspielen(maler, cursor_grafik, zielrechteck(leinwand_));
-  }
+  leinwand_.ueberlagern(cursor_grafik);
   update();
 }
 
 void TDiagramm::paintEvent(QPaintEvent* e) {
   const QRect r = e->rect();
-  if (nachholen_offen_) {
-    nachholen();
-    if (!r.contains(leinwand_.rect())) update();  // the rest of the canvas changed as well
-  }
+  const bool aufgeschoben = leinwand_.aufgeschoben();
+  const QImage& bild = leinwand_.bild();
+  if (aufgeschoben && !r.contains(bild.rect())) update();  // the rest of the canvas changed as well
   QPainter maler(this);
-  if (!leinwand_.isNull()) maler.drawImage(r.topLeft(), leinwand_, r);
-  const QRect bedeckt = leinwand_.rect();
+  if (!bild.isNull()) maler.drawImage(r.topLeft(), bild, r);
+  const QRect bedeckt = bild.rect();
   if (!bedeckt.contains(r)) {
     // Parts the canvas does not reach (a size change not yet replayed) stay white.
     const QRegion rest = QRegion(r) - QRegion(bedeckt);

@@ -4,14 +4,13 @@
 #include "model/defs.h"
 #include "platform/bild.h"
 #include "platform/dialoge.h"
+#include "platform/leinwand.h"
 #include "platform/kern/gleitkomma.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
-#include <cstddef>
-#include <cstdint>
 
 class QMouseEvent;
 class QPaintEvent;
@@ -65,7 +64,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   void FormResize();
   void FormMouseMove(int X, int Y);
   void FormMouseDown(Qt::MouseButton knopf, int X, int Y);
-  const QImage& leinwand() const;  // the persistent canvas (client area above the status panel)
+  const QImage& leinwand();  // the persistent canvas (client area above the status panel)
 
   // Brings the canvas up to date with `grafik` (only the new operations when nothing else changed).
   // While the window is hidden this is put off until the canvas is painted or looked at.
@@ -90,23 +89,11 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
-  void neu_abspielen(std::size_t bis);  // fresh white base image, replay of grafik's [0, bis), canvas = it
-  void neu_abspielen();                 // the same for the whole of grafik
-  void nachziehen(std::size_t bis);     // canvas up to date with grafik's [0, bis)
-  void nachholen();                     // the catch-up put off while hidden, if one is due
+  QSize leinwandgroesse() const;
 
   double zoom_ = 1.0;
   bool beschriftung_ = false;
-  QImage grundbild_;   // grafik replayed, kept up to date incrementally
-  QImage leinwand_;    // grundbild_ plus the XOR cursor lines drawn since the last show
-  Abspieler abspieler_;
-  std::uint64_t generation_ = 0;
-  std::size_t abgespielt_ = 0;
-  bool gueltig_ = false;
-  // A bild_nachziehen() while hidden: the picture's state at that call, still to be brought in.
-  bool nachholen_offen_ = false;
-  std::uint64_t offen_generation_ = 0;
-  std::size_t offen_anzahl_ = 0;
+  Leinwand leinwand_{grafik};
 };
 
 }  // namespace kalvo

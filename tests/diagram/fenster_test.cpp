@@ -113,42 +113,6 @@ class FensterTest : public QObject {
     QCOMPARE(u.fenster->Statuszeile->geometry(), QRect(0, 880, 300, 20));
   }
 
-  // Showing after each routine replays only what is new; the canvas must equal a full replay.
-  void schrittweise_gleich_vollstaendig_data() {
-    QTest::addColumn<QSize>("client");
-    QTest::newRow("pixel for pixel") << QSize(601, 641);
-    QTest::newRow("stretched wide") << QSize(1200, 640);
-    QTest::newRow("shrunk, odd size") << QSize(377, 359);
-  }
-  void schrittweise_gleich_vollstaendig() {
-    QFETCH(QSize, client);
-    Umgebung u(client.width(), client.height());
-    achsen_zeichnen();
-    grafik_zeigen();
-    p_achse_beschriften();
-    x_achse_beschriften();
-    grafik_zeigen();
-    gitter_zeichnen();
-    angebotskurve();
-    grafik_zeigen();
-    cursor_linie(0.3L);  // XOR lines on the canvas must not leak into the next incremental show
-    steuersatz = 0.5L;
-    angebotskurve_steuer();
-    grafik_zeigen();
-    dreieck_schraffieren(Punkt{0, 0.75L}, Punkt{0.375L, 0.75L}, Punkt{0, 1.5L}, farbe::aqua);
-    cursor_linie(0.6L);
-    strecke_zeichnen(Strecke{0.1L, 0.1L, 0.9L, 2.4L}, farbe::blau, 4);
-    grafik_zeigen();
-    markierung_zeichnen(0.375L, 0.75L);
-    rechteck_schraffieren(farbe::dunkelgruen, 0, 0.5L, 0.25L, 1);
-    hinweis_aktualisieren();
-    const QImage schrittweise = u.fenster->leinwand();
-    QCOMPARE(schrittweise.size(), QSize(client.width(), client.height() - 20));
-    u.fenster->FormPaint();
-    QVERIFY(u.fenster->leinwand() == schrittweise);
-    QVERIFY(rendern(grafik, client.width(), client.height() - 20) == schrittweise);
-  }
-
   // A new page after a figure: the canvas starts again and does not keep the old figures.
   void neues_blatt_nach_figuren() {
     Umgebung u;

@@ -3,22 +3,16 @@
 
 #include "platform/bild.h"
 #include "testlauf.h"
+#include "tests/platform/figuren.h"
 
 using namespace kalvo;
+using namespace figurentest;
 
 namespace {
 
 constexpr int W = 120, H = 100;  // a small picture; rendered at W+1 x H+1 it lands pixel for pixel
 
 QRgb px(Farbe f) { return qRgb(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF); }
-
-// what grafik_loeschen records: a white page
-void weisse_seite(Bild& b) {
-  Aufzeichnung a(b, true);
-  a.stift_farbe(farbe::weiss);
-  a.pinsel_farbe(farbe::weiss);
-  a.rechteck(0, 0, b.breite(), b.hoehe());
-}
 
 QImage genau(const Bild& b) { return rendern(b, b.breite() + 1, b.hoehe() + 1); }
 
@@ -461,38 +455,7 @@ class BildInkrementellTest : public QObject {
     weisse_seite(b);
     zeigen();
     for (int i = 0; i < 12; ++i) {
-      Aufzeichnung a(b);
-      switch (i % 4) {
-        case 0:
-          a.stift_farbe(farbe::dunkelrot);
-          a.stift_breite(1 + i % 3);
-          a.bewege(5 + i, 90);
-          a.linie(100, 10 + i * 5);
-          break;
-        case 1:
-          a.stift_farbe(farbe::gruen);
-          a.pinsel_farbe(farbe::gruen);
-          a.pinsel_stil(Pinselstil::rueckwaerts_diagonal);
-          a.polygon({QPoint(10, 10), QPoint(60, 15 + i), QPoint(20, 70)});
-          break;
-        case 2:
-          a.schrift_groesse(14);
-          a.text(30 + i, 40, QStringLiteral("%1").arg(i * 0.25));
-          a.stift_stil(Stiftstil::gepunktet);
-          a.stift_farbe(farbe::silber);
-          a.bewege(0, 20 + i);
-          a.linie(W, 20 + i);
-          break;
-        default:
-          a.stift_farbe(farbe::gelb);
-          a.stift_modus(Stiftmodus::xor_modus);
-          a.bewege(40 + i, 0);
-          a.linie(40 + i, H);
-          a.stift_modus(Stiftmodus::kopieren);
-          a.stift_farbe(farbe::rot);
-          a.rechteck(70, 70 - i, 74, 74);
-          break;
-      }
+      figur(b, i);
       if (i % 2 == 1) zeigen();
     }
     zeigen();

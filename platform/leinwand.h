@@ -1,0 +1,52 @@
+#pragma once
+// The canvas: the persistent image a window shows a picture in.
+#include <QImage>
+#include <QSize>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/bild.h"
+
+namespace kalvo {
+
+// Replaying writes into the canvas; painting the window only copies it. A show replays only what was
+// recorded since the last replay, as long as the picture was not started anew (its generation) and the
+// size did not change; otherwise, and on neu_abspielen, the whole picture is replayed onto white, so the
+// cost of a show does not grow with the number of figures. On top of the replayed image lies the XOR
+// layer: pictures drawn onto the shown image only (the cursor line, whose pen XORs, so drawing it twice
+// restores the pixels); the next replay covers it. A show nobody can see yet (a hidden window) is put
+// off until the image is looked at, and then brings in the picture as it was when the show was asked for.
+//
+// Sizes are in pixels of the image; the picture is stretched to fill it (see Abspieler).
+class Leinwand {
+ public:
+  explicit Leinwand(const Bild& bild);  // the picture it shows, kept by reference
+  Leinwand(const Leinwand&) = delete;
+  Leinwand& operator=(const Leinwand&) = delete;
+
+  void nachziehen(QSize groesse);          // up to date with the picture's present operations
+  void spaeter_nachziehen(QSize groesse);  // the same, put off until bild() is next called
+  void neu_abspielen(QSize groesse);       // the whole picture afresh onto white
+  void ueberlagern(const Bild& xor_bild);  // replays xor_bild onto the shown image (the XOR layer)
+
+  const QImage& bild();       // the shown image (null while the size is empty); brings in a put-off show
+  bool aufgeschoben() const;  // a show is put off
+
+ private:
+  void bis_nachziehen(QSize groesse, std::size_t bis);
+  void bis_neu_abspielen(QSize groesse, std::size_t bis);
+
+  const Bild& bild_;
+  QImage grundbild_;  // the picture replayed, kept up to date incrementally
+  QImage gezeigt_;    // grundbild_ plus the XOR layer
+  Abspieler abspieler_;
+  std::uint64_t generation_ = 0;  // of the picture replayed into grundbild_ (0: none yet)
+  std::size_t abgespielt_ = 0;    // its operations [0, abgespielt_) are in grundbild_
+  // A put-off show: the picture's state and the size when it was asked for.
+  bool aufgeschoben_ = false;
+  std::uint64_t offen_generation_ = 0;
+  std::size_t offen_anzahl_ = 0;
+  QSize offen_groesse_;
+};
+
+}  // namespace kalvo
