@@ -107,6 +107,19 @@ class EchteDialoge final : public Dialoge {
     }
     return std::nullopt;
   }
+  std::optional<QString> datei_waehlen(const Oeffnungsoptionen& o) override {
+    QFileDialog dlg(elternfenster(), o.titel, o.ordner);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setOptions(QFileDialog::DontUseNativeDialog);
+    if (!o.filter.isEmpty()) dlg.setNameFilter(filter_nach_qt(o.filter));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first();
+  }
+  Antwort ja_nein_abbrechen(const QString& text) override {
+    auto box = ja_nein_abbrechen_bauen(text, elternfenster());
+    return zeigen(*box);
+  }
   bool oeffnen(const QString& datei_oder_adresse) override {
     const auto url = oeffnungsziel(datei_oder_adresse);
     return url && QDesktopServices::openUrl(*url);
@@ -154,6 +167,16 @@ std::unique_ptr<QMessageBox> bestaetigung_bauen(const QString& text, QWidget* el
   QPushButton* nein = knopf_anlegen(*box, QStringLiteral("&Nein"), QMessageBox::NoRole, Antwort::nein);
   box->setDefaultButton(ja);
   box->setEscapeButton(nein);
+  return box;
+}
+
+std::unique_ptr<QMessageBox> ja_nein_abbrechen_bauen(const QString& text, QWidget* eltern) {
+  auto box = box_anlegen(QMessageBox::Question, QStringLiteral("Bestätigen"), text, eltern);
+  QPushButton* ja = knopf_anlegen(*box, QStringLiteral("&Ja"), QMessageBox::YesRole, Antwort::ja);
+  knopf_anlegen(*box, QStringLiteral("&Nein"), QMessageBox::NoRole, Antwort::nein);
+  QPushButton* abbrechen = knopf_anlegen(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Antwort::abbrechen);
+  box->setDefaultButton(ja);
+  box->setEscapeButton(abbrechen);
   return box;
 }
 

@@ -20,6 +20,10 @@ struct Speicheroptionen {   // what a save dialog is asked with
        erstellen_fragen = true;
 };
 
+struct Oeffnungsoptionen {  // what an open dialog is asked with
+  QString titel, filter /* "Kalvo-Lektion|*.kalvo" */, ordner /* where it starts */;
+};
+
 class Dialoge {
  public:
   virtual ~Dialoge() = default;
@@ -28,6 +32,9 @@ class Dialoge {
   virtual void stopmeldung(const QString& text) = 0;                      // caption = application title, stop icon, "OK"
   virtual std::optional<QString> speichern(const Speicheroptionen& optionen) = 0;  // confirmed full path, or none
   virtual bool oeffnen(const QString& datei_oder_adresse) = 0;            // desktop default action; true = started
+  virtual std::optional<QString> datei_waehlen(const Oeffnungsoptionen& optionen) = 0;  // an existing file, or none
+  // caption "Bestätigen", "&Ja"/"&Nein"/"Abbrechen"; closing the box without a button is "Abbrechen"
+  virtual Antwort ja_nein_abbrechen(const QString& text) = 0;
 };
 
 Dialoge& dialoge();                 // the installed implementation (the real one by default)
@@ -39,6 +46,7 @@ void anwendungstitel_setzen(const QString& titel);
 // configuration (caption, icon, buttons, default and escape button) can be checked.
 std::unique_ptr<QMessageBox> warnung_bauen(const QString& text, unsigned knoepfe, QWidget* eltern = nullptr);
 std::unique_ptr<QMessageBox> bestaetigung_bauen(const QString& text, QWidget* eltern = nullptr);
+std::unique_ptr<QMessageBox> ja_nein_abbrechen_bauen(const QString& text, QWidget* eltern = nullptr);
 std::unique_ptr<QMessageBox> stopmeldung_bauen(const QString& text, QWidget* eltern = nullptr);
 // The answer of a box built above after it was closed: its clicked button, else its escape button.
 Antwort antwort_von(const QMessageBox& box);

@@ -66,6 +66,7 @@ TMainForm::TMainForm(QWidget* eltern) : QMainWindow(eltern) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Kalvo (beta, Testversion)"));
   setFont(kleine_schrift());
+  setAcceptDrops(true);  // a lesson file dropped onto the window opens
 
   // SpeedPanel sits above the MDI area inside the central widget, so that its buttons keep their pixel
   // positions (a tool bar would lay them out itself).
@@ -154,6 +155,16 @@ void TMainForm::menue_bauen() {
 
   File1 = menue("File1", QStringLiteral("&Datei"));
   File1->menuAction()->setStatusTip(QStringLiteral("Dateibefehle"));
+  LektionOeffnen1 = eintrag(File1, "LektionOeffnen1", QStringLiteral("Lektion &öffnen…"),
+                            QStringLiteral("Eine gespeicherte Lektion öffnen"), &TMainForm::LektionOeffnen1Click);
+  LektionOeffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  LektionSpeichern1 = eintrag(File1, "LektionSpeichern1", QStringLiteral("Lektion &speichern…"),
+                              QStringLiteral("Markt und Seiten als Lektion speichern"),
+                              &TMainForm::LektionSpeichern1Click);
+  LektionSpeichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  LektionSpeichernUnter1 = eintrag(File1, "LektionSpeichernUnter1", QStringLiteral("Lektion speichern &unter…"),
+                                   QStringLiteral("Die Lektion in eine neue Datei speichern"),
+                                   &TMainForm::LektionSpeichernUnter1Click);
   N1 = File1->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
   Grafikspreichernals1 = eintrag(File1, "Grafikspreichernals1", QStringLiteral("&Grafik spreichern (WMF) ..."),
@@ -468,7 +479,14 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
-  // The closing cannot be cancelled: whatever the answer, the program ends.
+  // Unsaved changes of a lesson come first; only their "Abbrechen" keeps the program open.
+  bool weiter = true;
+  geschuetzt([&] { weiter = aenderungen_sichern(); });
+  if (!weiter) {
+    e->ignore();
+    return;
+  }
+  // From here the closing cannot be cancelled: whatever the answer, the program ends.
   geschuetzt([this] { FormClose(); });
   e->accept();
 }

@@ -4,6 +4,9 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <optional>
+
+#include "model/lektion.h"
 
 class QAction;
 class QMdiArea;
@@ -39,6 +42,7 @@ class TMainForm : public QMainWindow {
   QMenuBar* MainMenu1;
   QMdiArea* MDIClient;
   QMenu *File1, *Edit1, *Window1, *Optionen1, *Help1;
+  QAction *LektionOeffnen1, *LektionSpeichern1, *LektionSpeichernUnter1;
   QAction *N1, *Grafikspreichernals1, *FileExitItem;
   QAction *GrafikindieZwischenablagekopieren1, *Grafikneuzeichnen2;
   QAction *WindowCascadeItem, *WindowTileItem, *Grafikneuzeichnen1;
@@ -81,12 +85,27 @@ class TMainForm : public QMainWindow {
   void Beschriftung1Click();
   void HelpAboutItemClick();
   void HilfeHTMLFormat1Click();
+  void LektionOeffnen1Click();
+  void LektionSpeichern1Click();
+  void LektionSpeichernUnter1Click();
+
+  // Opens a lesson file (the callers ask about unsaved changes first): the file is checked whole and only
+  // then set; a refused file gives one message and changes nothing. True when it was opened.
+  bool lektion_oeffnen(const QString& pfad);
+  bool lektion_speichern_nach(const QString& pfad);  // false when it could not be written (reported)
+  // After a lesson was opened or saved: whether the values differ from it now.
+  bool lektion_geaendert() const;
+  // Asks whether to save changed values; false when the user cancels or the saving failed.
+  bool aenderungen_sichern();
+  QString lektion_datei() const { return lektion_.datei; }
 
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   void menue_bauen();
@@ -105,6 +124,11 @@ class TMainForm : public QMainWindow {
   bool gezeigt_ = false;
   QSize entwurfsgroesse_;  // the size FormCreate gives, before the screen bounds it
   QMetaObject::Connection aktivierung_;
+  struct {
+    QString datei, titel;
+    QString ordner;                      // where the file dialogs start: the last lesson's folder
+    std::optional<Lektion> gespeichert;  // as opened or last saved
+  } lektion_;
 };
 
 void update_aufrufen();

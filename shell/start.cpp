@@ -4,6 +4,7 @@
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
 #include "platform/dialoge.h"
+#include "platform/ereignis.h"
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/symbole.h"
@@ -54,6 +55,15 @@ void fenster_zerstoeren() {
   delete MainForm;
 }
 
+void befehlszeile_oeffnen(const QStringList& argumente) {
+  // QApplication has taken its own options out already.
+  for (qsizetype i = 1; i < argumente.size(); ++i) {
+    if (argumente[i].startsWith(QLatin1Char('-'))) continue;
+    if (MainForm != nullptr) MainForm->lektion_oeffnen(argumente[i]);
+    return;
+  }
+}
+
 int programm_starten(int argc, char** argv) {
   defs_initialisieren();
   QApplication app(argc, argv);
@@ -74,6 +84,10 @@ int programm_starten(int argc, char** argv) {
   Diagramm->installEventFilter(&beobachter);
 #endif
   MainForm->show();
+  // The lesson comes once the start-up is complete and the window is up.
+  QMetaObject::invokeMethod(
+      MainForm, [] { geschuetzt([] { befehlszeile_oeffnen(QCoreApplication::arguments()); }); },
+      Qt::QueuedConnection);
   const int ergebnis = QApplication::exec();
   fenster_zerstoeren();
   defs_finalisieren();

@@ -2,6 +2,8 @@
 // Program start: the model's defaults, the application object, the German texts of Qt's own dialogs,
 // the four windows in their order, the event loop, the end.
 
+#include <QStringList>
+
 namespace kalvo {
 
 int programm_starten(int argc, char** argv);
@@ -10,5 +12,9 @@ int programm_starten(int argc, char** argv);
 // cycle, which draws into the pictures that creating Diagramm set up. Needs a QApplication.
 void fenster_erzeugen();
 void fenster_zerstoeren();
+
+// Opens the lesson named by the first argument after the program name that is no option (a desktop's
+// double-click passes the file so); none opens nothing. A refused file leaves the built-in market.
+void befehlszeile_oeffnen(const QStringList& argumente);
 
 }  // namespace kalvo

@@ -10,7 +10,7 @@
 //
 // Every call is recorded in `aufrufe` (kind, text, buttons, save options). Answers come from the per-kind
 // queues, front first; an empty queue gives the default: warnung -> ok, bestaetigung -> nein,
-// speichern -> none (cancelled), oeffnen -> false. `beim_zeigen`, when set, runs while the "dialog is
+// speichern and datei_waehlen -> none (cancelled), oeffnen -> false, ja_nein_abbrechen -> abbrechen. `beim_zeigen`, when set, runs while the "dialog is
 // open" (before the answer is returned), e.g. to move the focus as a real modal dialog would.
 #include "platform/dialoge.h"
 
@@ -22,7 +22,7 @@
 #include <vector>
 
 struct ScriptDialoge : kalvo::Dialoge {
-  enum class Art { warnung, bestaetigung, stopmeldung, speichern, oeffnen };
+  enum class Art { warnung, bestaetigung, stopmeldung, speichern, oeffnen, datei_waehlen, ja_nein_abbrechen };
 
   struct Aufruf {
     Art art;
@@ -36,6 +36,9 @@ struct ScriptDialoge : kalvo::Dialoge {
   std::deque<kalvo::Antwort> bestaetigung_antworten;
   std::deque<std::optional<QString>> speichern_antworten;
   std::deque<bool> oeffnen_antworten;
+  std::deque<std::optional<QString>> datei_waehlen_antworten;
+  std::deque<kalvo::Antwort> ja_nein_abbrechen_antworten;
+  kalvo::Oeffnungsoptionen letzte_oeffnungsoptionen;  // datei_waehlen: what it was asked with
   std::function<void(const Aufruf&)> beim_zeigen;
 
   ScriptDialoge() { kalvo::dialoge_einsetzen(this); }
@@ -61,6 +64,18 @@ struct ScriptDialoge : kalvo::Dialoge {
     if (!gewaehlt) return std::nullopt;
     return pfad;
   }
+  std::optional<QString> datei_waehlen(const kalvo::Oeffnungsoptionen& optionen) override {
+    merken({Art::datei_waehlen, optionen.titel, 0, {}});
+    letzte_oeffnungsoptionen = optionen;
+    if (datei_waehlen_antworten.empty()) return std::nullopt;
+    const std::optional<QString> antwort = datei_waehlen_antworten.front();
+    datei_waehlen_antworten.pop_front();
+    return antwort;
+  }
+  kalvo::Antwort ja_nein_abbrechen(const QString& text) override {
+    merken({Art::ja_nein_abbrechen, text, 0, {}});
+    return naechste(ja_nein_abbrechen_antworten, kalvo::Antwort::abbrechen);
+  }
   bool oeffnen(const QString& datei_oder_adresse) override {
     merken({Art::oeffnen, datei_oder_adresse, 0, {}});
     return naechste(oeffnen_antworten, false);
@@ -70,7 +85,9 @@ struct ScriptDialoge : kalvo::Dialoge {
   QStringList texte() const {
     QStringList t;
     for (const auto& a : aufrufe)
-      if (a.art == Art::warnung || a.art == Art::bestaetigung || a.art == Art::stopmeldung) t << a.text;
+      if (a.art == Art::warnung || a.art == Art::bestaetigung || a.art == Art::stopmeldung ||
+          a.art == Art::ja_nein_abbrechen)
+        t << a.text;
     return t;
   }
   QStringList texte(Art art) const {

@@ -70,6 +70,15 @@ class DialogeTest : public QObject {
     QCOMPARE(box->escapeButton()->text(), "&Nein");
   }
 
+  void ja_nein_abbrechen() {
+    auto box = ja_nein_abbrechen_bauen("Änderungen an der Lektion speichern?");
+    QCOMPARE(box->windowTitle(), "Bestätigen");
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(knopftexte(*box), (QStringList{"&Ja", "&Nein", "Abbrechen"}));
+    QCOMPARE(box->defaultButton()->text(), "&Ja");
+    QCOMPARE(box->escapeButton()->text(), "Abbrechen");
+  }
+
   void stopmeldung_traegt_den_titel() {
     anwendungstitel_setzen("Kalvo (beta, Testversion)");
     QCOMPARE(anwendungstitel(), "Kalvo (beta, Testversion)");
@@ -82,7 +91,7 @@ class DialogeTest : public QObject {
 
   // The answer comes from the button that was pressed; closing without one is the escape button.
   void antwort_data() {
-    QTest::addColumn<int>("art");   // 0 warning OK/Abbrechen, 1 warning OK, 2 confirmation
+    QTest::addColumn<int>("art");   // 0 warning OK/Abbrechen, 1 warning OK, 2 confirmation, 3 Ja/Nein/Abbrechen
     QTest::addColumn<QString>("knopf");   // empty: closed without a button
     QTest::addColumn<kalvo::Antwort>("antwort");
     QTest::newRow("Warnung OK") << 0 << "OK" << Antwort::ok;
@@ -92,13 +101,18 @@ class DialogeTest : public QObject {
     QTest::newRow("Ja") << 2 << "&Ja" << Antwort::ja;
     QTest::newRow("Nein") << 2 << "&Nein" << Antwort::nein;
     QTest::newRow("Bestaetigung geschlossen") << 2 << "" << Antwort::nein;
+    QTest::newRow("drei Knoepfe Ja") << 3 << "&Ja" << Antwort::ja;
+    QTest::newRow("drei Knoepfe Nein") << 3 << "&Nein" << Antwort::nein;
+    QTest::newRow("drei Knoepfe Abbrechen") << 3 << "Abbrechen" << Antwort::abbrechen;
+    QTest::newRow("drei Knoepfe geschlossen") << 3 << "" << Antwort::abbrechen;
   }
   void antwort() {
     QFETCH(int, art);
     QFETCH(QString, knopf);
     auto box = art == 0   ? warnung_bauen("x", knopf_ok | knopf_abbrechen)
                : art == 1 ? warnung_bauen("x", knopf_ok)
-                          : bestaetigung_bauen("x");
+               : art == 2 ? bestaetigung_bauen("x")
+                          : ja_nein_abbrechen_bauen("x");
     if (!knopf.isEmpty()) {
       QAbstractButton* k = knopf_mit(*box, knopf);
       QVERIFY(k != nullptr);

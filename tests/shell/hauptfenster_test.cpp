@@ -112,17 +112,20 @@ class HauptfensterTest : public QObject {
     MainForm = programm;
   }
 
+  // Only the presentation zoom's three steps and the lesson commands above the first separator line
+  // carry keys.
   void menue_ohne_tastenkuerzel() {
-    // Only the presentation zoom's three steps have keys.
     TMainForm* m = p->haupt();
-    const QList<QAction*> zoomschritte{m->Vergroessern1, m->Verkleinern1, m->Normalgroesse1};
+    const QList<QAction*> lektion{m->LektionOeffnen1, m->LektionSpeichern1, m->LektionSpeichernUnter1};
+    const QList<QAction*> mit_taste =
+        lektion + QList<QAction*>{m->Vergroessern1, m->Verkleinern1, m->Normalgroesse1};
     for (QAction* menue : m->MainMenu1->actions()) {
       QVERIFY(menue->shortcut().isEmpty());
       for (QAction* eintrag : menue->menu()->actions())
-        if (!zoomschritte.contains(eintrag)) QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->text()));
+        if (!mit_taste.contains(eintrag)) QVERIFY2(eintrag->shortcut().isEmpty(), qPrintable(eintrag->text()));
     }
-    QCOMPARE(p->haupt()->File1->actions().first(), p->haupt()->N1);
-    QVERIFY(p->haupt()->N1->isSeparator());
+    QCOMPARE(m->File1->actions().mid(0, 4), (QList<QAction*>{lektion[0], lektion[1], lektion[2], m->N1}));
+    QVERIFY(m->N1->isSeparator());
   }
 
   void fensterliste_aktiviert_kind() {
