@@ -333,6 +333,18 @@ class Affe::Dialogattrappe : public Dialoge {
     merken(QStringLiteral("oeffnen:") + ziel);
     return affe_.antwort(2) == 0;
   }
+  std::optional<QString> datei_waehlen(const Oeffnungsoptionen&) override {
+    merken(QStringLiteral("waehlen"));
+    return std::nullopt;
+  }
+  Antwort ja_nein_abbrechen(const QString& text) override {
+    merken(QStringLiteral("J:") + text);
+    switch (affe_.antwort(3)) {
+      case 0: return Antwort::ja;
+      case 1: return Antwort::nein;
+      default: return Antwort::abbrechen;
+    }
+  }
 
   QString gespeichert;      // the last name given to a save dialog in this action
   QStringList verlauf;      // every dialog in order: the replay must ask the same ones
