@@ -37,7 +37,7 @@ void fenstergroesse(extended& w, extended& h) {
 }
 
 // The platform's reason as one sentence for the stop message.
-QString satz(QString text, const QString& ersatz) {
+QString meldungssatz(QString text, const QString& ersatz) {
   if (text.isEmpty()) text = ersatz;
   if (!text.endsWith('.')) text += '.';
   return text;
@@ -103,13 +103,13 @@ void grafik_speichern() {
       name.endsWith(".wmf", Qt::CaseInsensitive) ? wmf_daten(grafik) : emf_daten(grafik);
   QString fehler;
   if (!datei_schreiben_atomar(name, daten, fehler))
-    dialoge().stopmeldung(satz(fehler, "Die Datei " + name + " kann nicht geschrieben werden"));
+    dialoge().stopmeldung(meldungssatz(fehler, "Die Datei " + name + " kann nicht geschrieben werden"));
 }
 
 void grafik_kopieren() {
   QString fehler;
   if (!in_zwischenablage(grafik, fehler))
-    dialoge().stopmeldung(satz(fehler, "Die Zwischenablage kann nicht beschrieben werden"));
+    dialoge().stopmeldung(meldungssatz(fehler, "Die Zwischenablage kann nicht beschrieben werden"));
 }
 
 void achsen_zeichnen() {

@@ -70,6 +70,8 @@ void TKalvo::dynamik_seite_bauen() {
 
   verbinden(Modell, &Radiogruppe::geklickt, this, [this] { ModellClick(); });
   verbinden(alpha_edit, &Kombobox::geaendert, this, [this] { alpha_editChange(); });
+  // Leaving the alpha box runs the quantity scale's exit handler (a redraw), not a check of alpha of its
+  // own: that is the program's behaviour, and tests hold it.
   verbinden(alpha_edit, &Kombobox::verlassen, this, [this] { xskalaExit(); });
   verbinden(startpreis_edit, &Kombobox::verlassen, this, [this] { startpreis_editExit(); });
   verbinden(neustart, &QPushButton::clicked, this, [this] { neustartClick(); });

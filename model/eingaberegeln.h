@@ -14,6 +14,8 @@ struct Wertebereich {
   const char* meldung;               // the warning of the box, also for a text that is no number
 };
 
+// "Wertebreich" in four of the texts is the program's own spelling, kept on purpose: the warnings are
+// checked word for word.
 namespace bereich {
 inline constexpr Wertebereich a{0.0L, unendlich_menge, "Wertebereich: 0 <= a <= 1E99"};
 inline constexpr Wertebereich b{0.0L, unendlich_menge, "Wertebreich: 0 <= b <= 1E99"};

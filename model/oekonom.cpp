@@ -228,7 +228,7 @@ extended achsen_maximum(extended v) {
     }
     r = zehn_hoch(n);
   }
-  // s does not change, but it is taken afresh before each comparison, as the warning flag is set each time.
+  // The bound does not change, but it is taken afresh before each comparison, as the warning flag is set each time.
   auto grenze = [] { return plus(plus(std::fabs(c), std::fabs(a)), std::fabs(gg_menge_aus(a, b, c, d))); };
   while (r * 0.5L > grenze()) r = r * 0.5L;
   return r;

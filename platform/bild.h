@@ -1,6 +1,9 @@
 #pragma once
 // The diagram's picture: our own compact list of drawing operations in picture
 // pixels, recorded by Aufzeichnung and replayed (stretched) by Abspieler.
+// Why not QPicture: its operations cannot be read back one by one, so no metafile could be written from
+// them, and it can neither be replayed from an operation on (incremental shows) nor stretched by our
+// own pixel mapping, which lands end pixels and pen widths as a metafile reader does.
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>

@@ -174,7 +174,10 @@ uint32_t puffergroesse(const Bild& bild) {
 // ---------------------------------------------------------------------------------------------
 // WMF
 
-int16_t k16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+// Three ways into a 16-bit field: int16_voll clamps to the whole int16 range (sizes and points known to
+// lie inside the box below); int16_im_kasten clamps into the box; int16_gerundet_im_kasten also rounds a
+// point that cutting at the box has made fractional.
+int16_t int16_voll(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
 // 16-bit coordinates: what lies beyond this box is cut off geometrically (a clamped end point
 // would turn a line), so the box must lie well outside any picture.
@@ -236,8 +239,10 @@ void polygon_kappen(std::vector<QPointF>& ecken) {
   schnitt([](const QPointF& p) { return p.y() <= kasten_max; }, bei_y(kasten_max));
 }
 
-int16_t gerundet16(double v) { return static_cast<int16_t>(std::lround(std::clamp(v, kasten_min, kasten_max))); }
-int16_t kasten16(int v) { return gerundet16(static_cast<double>(v)); }
+int16_t int16_gerundet_im_kasten(double v) {
+  return static_cast<int16_t>(std::lround(std::clamp(v, kasten_min, kasten_max)));
+}
+int16_t int16_im_kasten(int v) { return int16_gerundet_im_kasten(static_cast<double>(v)); }
 
 // Windows-1252, the code page of an ANSI font in a 16-bit metafile; what it cannot hold becomes '?'.
 QByteArray als_cp1252(QStringView text) {
@@ -276,7 +281,7 @@ class WmfZeichner : public Zeichner {
     wmf_header_append(reinterpret_cast<U_METARECORD*>(kopf), wt_, 1);
     satz(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
     satz(U_WMRSETWINDOWORG_set(point16_set(0, 0)));
-    satz(U_WMRSETWINDOWEXT_set(point16_set(k16(bild.breite()), k16(bild.hoehe()))));
+    satz(U_WMRSETWINDOWEXT_set(point16_set(int16_voll(bild.breite()), int16_voll(bild.hoehe()))));
     const Zeichenstand grund = bild.grundstand();
     hintergrund(opak(grund));
     hintergrundfarbe(grund.pinselfarbe);
@@ -325,7 +330,7 @@ class WmfZeichner : public Zeichner {
   void schrift(const Schriftwahl& s) override {
     QByteArray name = als_cp1252(bild_.grundschrift().name).left(31);
     // negative height: the character height in pixels, as the font was asked for
-    U_FONT* f = U_FONT_set(k16(-s.pixelhoehe), 0, 0, 0, s.fett ? U_FW_BOLD : U_FW_NORMAL, 0, 0, 0, U_ANSI_CHARSET,
+    U_FONT* f = U_FONT_set(int16_voll(-s.pixelhoehe), 0, 0, 0, s.fett ? U_FW_BOLD : U_FW_NORMAL, 0, 0, 0, U_ANSI_CHARSET,
                            U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
                            U_VARIABLE_PITCH | U_FF_SWISS, name.data());
     if (f == nullptr) throw std::bad_alloc();
@@ -349,35 +354,36 @@ class WmfZeichner : public Zeichner {
     x_ = x;
     y_ = y;
     if (!strecke_kappen(x0, y0, x1, y1)) return;
-    const int16_t ax = gerundet16(x0), ay = gerundet16(y0), bx = gerundet16(x1), by = gerundet16(y1);
+    const int16_t ax = int16_gerundet_im_kasten(x0), ay = int16_gerundet_im_kasten(y0), bx = int16_gerundet_im_kasten(x1), by = int16_gerundet_im_kasten(y1);
     if (ax != geschrieben_x_ || ay != geschrieben_y_) satz(U_WMRMOVETO_set(point16_set(ax, ay)));
     satz(U_WMRLINETO_set(point16_set(bx, by)));
     geschrieben_x_ = bx;
     geschrieben_y_ = by;
   }
   void rechteck(int l, int t, int r, int b) override {
-    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(kasten16(l), kasten16(t)), point16_set(kasten16(r), kasten16(b)))));
+    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(int16_im_kasten(l), int16_im_kasten(t)), point16_set(int16_im_kasten(r), int16_im_kasten(b)))));
   }
   void polygon(const QPoint* p, std::size_t n) override {
     bool drinnen = true;
     for (std::size_t i = 0; i < n; ++i) drinnen = drinnen && im_kasten(p[i].x()) && im_kasten(p[i].y());
     ecken_.clear();
     if (drinnen) {
-      for (std::size_t i = 0; i < n; ++i) ecken_.push_back(point16_set(k16(p[i].x()), k16(p[i].y())));
+      for (std::size_t i = 0; i < n; ++i) ecken_.push_back(point16_set(int16_voll(p[i].x()), int16_voll(p[i].y())));
     } else {
       std::vector<QPointF> f(p, p + n);
       polygon_kappen(f);
-      for (const QPointF& q : f) ecken_.push_back(point16_set(gerundet16(q.x()), gerundet16(q.y())));
+      for (const QPointF& q : f) ecken_.push_back(point16_set(int16_gerundet_im_kasten(q.x()), int16_gerundet_im_kasten(q.y())));
     }
     if (ecken_.size() < 2) return;
     satz(U_WMRPOLYGON_set(static_cast<uint16_t>(std::min<std::size_t>(ecken_.size(), 0x3FFF)), ecken_.data()));
   }
   void text(int x, int y, QStringView t, const Schriftwahl&) override {
     QByteArray zeichen = als_cp1252(t.left(0x7FFF));
-    satz(U_WMRTEXTOUT_set(point16_set(kasten16(x), kasten16(y)), zeichen.data()));
+    satz(U_WMRTEXTOUT_set(point16_set(int16_im_kasten(x), int16_im_kasten(y)), zeichen.data()));
   }
 
  private:
+  // One record (Satz) appended to the file, which takes it over.
   void satz(char* r) {
     if (r == nullptr || wmf_append(reinterpret_cast<U_METARECORD*>(r), wt_, 1) != 0) throw std::bad_alloc();
   }

@@ -45,7 +45,7 @@ QString exec_pfad(QString wert) {
 
 }  // namespace
 
-class TestInstallation : public QObject {
+class InstallationTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -94,5 +94,5 @@ class TestInstallation : public QObject {
     QVERIFY2(v.code == 0 || v.text.contains("url-homepage-missing"), qPrintable(v.text));
   }
 };
-KALVO_TEST(TestInstallation)
+KALVO_TEST(InstallationTest)
 #include "installation_test.moc"

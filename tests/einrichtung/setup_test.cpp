@@ -39,7 +39,7 @@ const char* const werkzeuge[] = {"bash", "env", "grep", "dirname", "paste", "mkd
 
 }  // namespace
 
-class TestSetup : public QObject {
+class SetupTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -168,5 +168,5 @@ class TestSetup : public QObject {
     }
   }
 };
-KALVO_TEST(TestSetup)
+KALVO_TEST(SetupTest)
 #include "setup_test.moc"

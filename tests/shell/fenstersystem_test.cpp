@@ -39,7 +39,7 @@ QStringList abgeschnitten(QWidget* seite) {
 
 }  // namespace
 
-class TestFenstersystem : public QObject {
+class FenstersystemTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Programm> p;
 
@@ -207,6 +207,6 @@ class TestFenstersystem : public QObject {
     QCOMPARE(fenster->text(QAccessible::Description), QString());
   }
 };
-KALVO_TEST(TestFenstersystem)
+KALVO_TEST(FenstersystemTest)
 
 #include "fenstersystem_test.moc"
