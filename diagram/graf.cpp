@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -90,27 +91,36 @@ Speicheroptionen grafik_speicheroptionen() {
   return Speicheroptionen{"Grafik speichern", "WMF (Windows-Metadatei)|*.wmf", "wmf", "Kalvodiagramm.wmf"};
 }
 
-void grafik_speichern() {
-  Speicheroptionen ohne_fenster = grafik_speicheroptionen();
-  Speicheroptionen& optionen = Diagramm ? Diagramm->SaveDialog1 : ohne_fenster;
+void speichern_unter(Speicheroptionen& optionen, const std::function<QByteArray(const QString&)>& daten) {
   const std::optional<QString> antwort = dialoge().speichern(optionen);
   if (!antwort || antwort->isEmpty()) return;
   QString name = *antwort;
   // The real dialog appends the default extension; a name that reaches us without one gets it here.
   if (!QFileInfo(name).fileName().contains('.')) name += "." + optionen.standard_endung;
   optionen.dateiname = name;
-  const QByteArray daten =
-      name.endsWith(".wmf", Qt::CaseInsensitive) ? wmf_daten(grafik) : emf_daten(grafik);
   QString fehler;
-  if (!datei_schreiben_atomar(name, daten, fehler))
+  if (!datei_schreiben_atomar(name, daten(name), fehler))
     dialoge().stopmeldung(meldungssatz(fehler, "Die Datei " + name + " kann nicht geschrieben werden"));
 }
 
-void grafik_kopieren() {
+void bild_speichern(const Bild& bild, Speicheroptionen& optionen) {
+  speichern_unter(optionen, [&bild](const QString& name) {
+    return name.endsWith(".wmf", Qt::CaseInsensitive) ? wmf_daten(bild) : emf_daten(bild);
+  });
+}
+
+void bild_kopieren(const Bild& bild) {
   QString fehler;
-  if (!in_zwischenablage(grafik, fehler))
+  if (!in_zwischenablage(bild, fehler))
     dialoge().stopmeldung(meldungssatz(fehler, "Die Zwischenablage kann nicht beschrieben werden"));
 }
+
+void grafik_speichern() {
+  Speicheroptionen ohne_fenster = grafik_speicheroptionen();
+  bild_speichern(grafik, Diagramm ? Diagramm->SaveDialog1 : ohne_fenster);
+}
+
+void grafik_kopieren() { bild_kopieren(grafik); }
 
 void achsen_zeichnen() {
   Aufzeichnung r(grafik);

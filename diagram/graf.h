@@ -7,10 +7,12 @@
 #include "platform/leinwand.h"
 #include "platform/kern/gleitkomma.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QMouseEvent;
 class QPaintEvent;
@@ -36,6 +38,12 @@ void grafik_zeigen();
 void grafik_loeschen();
 void grafik_speichern();
 void grafik_kopieren();
+// The save and copy paths of the diagram for any picture: asks for a file name with `optionen` (which keep
+// the name confirmed last), writes what `daten` gives for that name atomically, and reports a failure in
+// the stop message; a picture goes to a WMF file for ".wmf", else to an EMF file.
+void speichern_unter(Speicheroptionen& optionen, const std::function<QByteArray(const QString&)>& daten);
+void bild_speichern(const Bild& bild, Speicheroptionen& optionen);
+void bild_kopieren(const Bild& bild);
 void achsen_zeichnen();
 void p_achse_beschriften();
 void x_achse_beschriften();

@@ -1,18 +1,27 @@
-// The Dynamik page: the price adjustment process, one period per click, under four models.
+// The Dynamik page: the price adjustment process, one period per click or per beat of the autoplay, under
+// four models, with the verdict on where the process goes.
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "eingabe/seitenbau.h"
+#include "model/anpassung.h"
 #include "model/defs.h"
 #include "model/oekonom.h"
 #include "platform/bild.h"
+#include "platform/dialoge.h"
 #include "platform/ereignis.h"
 #include "platform/hinweise.h"
 #include "platform/kern/zahlen.h"
 #include "platform/steuerung.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <cmath>
 
 namespace kalvo {
 
@@ -29,6 +38,32 @@ void zustand_anzeigen(TKalvo& k, extended x, extended p) {
   label_setzen(k.LMenge, QStringLiteral("Menge = ") + zahl_anzeige(x));
   label_setzen(k.LPreis, QStringLiteral("Preis = ") + zahl_anzeige(p));
 }
+
+// The autoplay's intervals, in the order of the box's items.
+constexpr std::array<int, 4> intervalle_ms = {250, 500, 1000, 2000};
+
+// The user's own input: a key or a mouse button, not the moves and repaints around it.
+bool ist_eingabe(const QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The press that makes a button click: the button's own click handler decides then.
+bool ist_klick(const QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) return true;
+  if (e->type() != QEvent::KeyPress) return false;
+  const int taste = static_cast<const QKeyEvent*>(e)->key();
+  return taste == Qt::Key_Space || taste == Qt::Key_Return || taste == Qt::Key_Enter;
+}
+
+QString mit_periode(const QString& text) { return text + QStringLiteral(" (Periode %1)").arg(periode); }
 
 }  // namespace
 
@@ -58,6 +93,28 @@ void TKalvo::dynamik_seite_bauen() {
   LPreis = fester_text(s, "LPreis", QStringLiteral("Preis:"), 24, 296);
   schritt = knopf(s, "schritt", QStringLiteral("Schritt"), 152, 352, 105);
 
+  // The verdict in the room above "Schritt", on two lines where it is long.
+  LUrteil = new QLabel(s);
+  LUrteil->setObjectName(QStringLiteral("LUrteil"));
+  LUrteil->setWordWrap(true);
+  LUrteil->setGeometry(23, 315, 240, 34);
+  LUrteil->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  barrierefrei_setzen(LUrteil, QStringLiteral("Stabilität"));
+  verlauf = knopf(s, "verlauf", QStringLiteral("Verlauf…"), 16, 352, 105);
+  hinweis_setzen(verlauf, QStringLiteral("Den Anpassungsprozess als Tabelle und Zeitreihe zeigen"));
+  barrierefrei_setzen(verlauf);
+  intervall = new QComboBox(s);
+  intervall->setObjectName(QStringLiteral("intervall"));
+  intervall->addItems({QStringLiteral("0.25 s"), QStringLiteral("0.5 s"), QStringLiteral("1 s"), QStringLiteral("2 s")});
+  intervall->setCurrentIndex(1);
+  intervall->setGeometry(16, 386, 105, 24);
+  hinweis_setzen(intervall, QStringLiteral("Zeit zwischen zwei Perioden beim Abspielen"));
+  barrierefrei_setzen(intervall, QStringLiteral("Intervall"));
+  abspielen = knopf(s, "abspielen", QStringLiteral("Abspielen"), 152, 386, 105);
+  hinweis_setzen(abspielen, QStringLiteral("Eine Periode je Intervall rechnen, bis Sie anhalten"));
+  barrierefrei_setzen(abspielen);
+  takt_ = echter_takt();
+
   alpha_text->setBuddy(alpha_edit);
   startpreis_text->setBuddy(startpreis_edit);
 
@@ -67,6 +124,9 @@ void TKalvo::dynamik_seite_bauen() {
   QWidget::setTabOrder(neustart, alpha_edit);
   QWidget::setTabOrder(alpha_edit, startpreis_edit);
   QWidget::setTabOrder(startpreis_edit, schritt);
+  QWidget::setTabOrder(schritt, verlauf);
+  QWidget::setTabOrder(verlauf, intervall);
+  QWidget::setTabOrder(intervall, abspielen);
 
   verbinden(Modell, &Radiogruppe::geklickt, this, [this] { ModellClick(); });
   verbinden(alpha_edit, &Kombobox::geaendert, this, [this] { alpha_editChange(); });
@@ -76,6 +136,9 @@ void TKalvo::dynamik_seite_bauen() {
   verbinden(startpreis_edit, &Kombobox::verlassen, this, [this] { startpreis_editExit(); });
   verbinden(neustart, &QPushButton::clicked, this, [this] { neustartClick(); });
   verbinden(schritt, &QPushButton::clicked, this, [this] { schrittClick(); });
+  verbinden(verlauf, &QPushButton::clicked, this, [this] { verlaufClick(); });
+  verbinden(abspielen, &QPushButton::clicked, this, [this] { abspielenClick(); });
+  verbinden(takt_.get(), &Takt::schlag, this, [this] { takt_schlag(); });
 }
 
 void TKalvo::ModellClick() {
@@ -89,6 +152,7 @@ void TKalvo::ModellClick() {
   }
   // Cobweb does not use alpha: its box is greyed as a reminder, yet stays editable.
   schriftfarbe_setzen(alpha_edit, Modell->index() == 0 ? QColor(192, 192, 192) : QColor(0, 0, 0));
+  urteil_zeigen();
 }
 
 void TKalvo::alpha_editChange() {
@@ -96,6 +160,7 @@ void TKalvo::alpha_editChange() {
   extended wert = 0;
   zahl_lesen(alpha_edit->text().toStdString(), wert);
   alpha = wert;
+  urteil_zeigen();
 }
 
 void TKalvo::startpreis_editExit() {
@@ -123,12 +188,15 @@ void TKalvo::neustartClick() {
   markierung_zeichnen(menge, preis);
   periode = 0;
   zustand_anzeigen(*this, menge, startpreis);
+  anpassungsverlauf.neu(periode, preis, menge, gewaehltes_modell(), warnungen_jetzt());
+  emit anpassung_geaendert();
   meldung_zeigen();
 }
 
 void TKalvo::schrittClick() { periode_ausfuehren(); }
 
 void periode_ausfuehren() {
+  const Anpassungsmodell modell = gewaehltes_modell();
   Punkt ende;
   if (modell_cobweb) {
     const Schritt s = schritt_cobweb(preis, menge);
@@ -154,10 +222,94 @@ void periode_ausfuehren() {
     strecke_zeichnen(strecke(s.von, s.ueber), f, 3);
     ende = s.ueber;
   }
+  // The flags as the rule assigned them, before the warning below reads and resets them.
+  const std::uint8_t warnungen = warnungen_jetzt();
   grafik_zeigen();
   periode = periode + 1;
-  if (Kalvo != nullptr) zustand_anzeigen(*Kalvo, ende.x, ende.p);
-  meldung_zeigen();
+  anpassungsverlauf.anhaengen(periode, preis, menge, modell, warnungen);
+  if (Kalvo == nullptr) {
+    meldung_zeigen();
+    return;
+  }
+  zustand_anzeigen(*Kalvo, ende.x, ende.p);
+  emit Kalvo->anpassung_geaendert();
+  if (Kalvo->spielt())
+    Kalvo->meldung_sammeln();
+  else
+    meldung_zeigen();
+}
+
+void TKalvo::verlaufClick() { emit verlauf_zeigen(); }
+
+void TKalvo::urteil_zeigen() {
+  LUrteil->setText(QString::fromStdString(urteil_text(stabilitaet())));
+  emit anpassung_geaendert();
+}
+
+void TKalvo::takt_einsetzen(std::unique_ptr<Takt> takt) {
+  autoplay_anhalten(QStringLiteral("Abspielen angehalten"));
+  takt_ = std::move(takt);
+  verbinden(takt_.get(), &Takt::schlag, this, [this] { takt_schlag(); });
+}
+
+void TKalvo::abspielenClick() {
+  if (spielt_) {
+    autoplay_anhalten(QStringLiteral("Abspielen angehalten"));
+    return;
+  }
+  spielt_ = true;
+  gesammelt_.clear();
+  abspielen->setText(QStringLiteral("Anhalten"));
+  // Any other input on this window stops the autoplay before it does what it does.
+  qApp->installEventFilter(this);
+  const int i = std::clamp(intervall->currentIndex(), 0, int(intervalle_ms.size()) - 1);
+  takt_->starten(intervalle_ms[std::size_t(i)]);
+  emit statusmeldung(QStringLiteral("Abspielen läuft"));
+}
+
+void TKalvo::autoplay_anhalten(const QString& grund) {
+  if (!spielt_) return;
+  spielt_ = false;
+  takt_->anhalten();
+  qApp->removeEventFilter(this);
+  abspielen->setText(QStringLiteral("Abspielen"));
+  emit statusmeldung(mit_periode(grund));
+  if (gesammelt_.isEmpty()) return;
+  const QString text = gesammelt_.join(QLatin1Char('\n'));
+  gesammelt_.clear();
+  dialoge().warnung(text, knopf_ok | knopf_abbrechen);
+}
+
+void TKalvo::takt_schlag() {
+  if (!spielt_) return;
+  try {
+    periode_ausfuehren();
+  } catch (...) {
+    // Stopped before the fault's message shows, so that the clock cannot show it again meanwhile.
+    autoplay_anhalten(QStringLiteral("Abspielen beendet: Rechenfehler"));
+    throw;
+  }
+  if (anpassungsverlauf.ruhig_seit() >= 3)
+    autoplay_anhalten(QStringLiteral("Abspielen beendet: Gleichgewicht erreicht"));
+  else if (std::fabs(preis) > 10 * p_max || std::fabs(menge) > 10 * x_max)
+    autoplay_anhalten(QStringLiteral("Abspielen beendet: der Verlauf verlässt den Bildbereich"));
+}
+
+void TKalvo::meldung_sammeln() {
+  meldung_bilden(meldung);
+  if (meldung.empty()) return;
+  const QString text = QString::fromStdString(meldung);
+  if (!gesammelt_.contains(text)) gesammelt_ << text;
+  emit statusmeldung(QStringLiteral("Periode %1: %2").arg(periode).arg(text));
+}
+
+bool TKalvo::eventFilter(QObject* objekt, QEvent* e) {
+  if (spielt_ && objekt->isWidgetType() && ist_eingabe(e)) {
+    auto* w = static_cast<QWidget*>(objekt);
+    const bool hier = w == this || isAncestorOf(w);
+    if (hier && !(w == abspielen && ist_klick(e))) autoplay_anhalten(QStringLiteral("Abspielen angehalten"));
+  }
+  return QWidget::eventFilter(objekt, e);
 }
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #include "eingabe/eingabe.h"
 
 #include "diagram/graf.h"
+#include "model/anpassung.h"
 #include "model/defs.h"
 #include "model/eingaberegeln.h"
 #include "model/oekonom.h"
@@ -108,6 +109,8 @@ void TKalvo::FormCreate() {
   preis = startpreis;
   menge = handelsmenge(startpreis);
   schriftfarbe_setzen(alpha_edit, QColor(192, 192, 192));
+  anpassungsverlauf.neu(periode, preis, menge, gewaehltes_modell(), warnungen_jetzt());
+  urteil_zeigen();
 }
 
 // ---- what every page uses: the update cycle that redraws the diagram from nothing, the input check ----

@@ -8,6 +8,7 @@
 #include "platform/kern/gleitkomma.h"
 #include "platform/reiter.h"
 #include "platform/steuerung.h"
+#include "platform/takt.h"
 #include "platform/vergroesserung.h"
 #include "platform/zahlanzeige.h"
 
@@ -17,7 +18,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <memory>
+
+class QComboBox;
 
 namespace kalvo {
 
@@ -53,6 +58,10 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   Kombobox *alpha_edit, *startpreis_edit;
   QPushButton *neustart, *schritt;
   QLabel *LPeriode, *LMenge, *LPreis;
+  // beside the page's own controls: the lab window, the autoplay and the stability verdict
+  QPushButton *verlauf, *abspielen;
+  QComboBox* intervall;
+  QLabel* LUrteil;
   // Steuern
   Kombobox* steuersatz_box;
   QPushButton *prente_button, *krente_button, *nsteuer_button, *asteuer_button;
@@ -91,6 +100,8 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   void startpreis_editExit();
   void neustartClick();
   void schrittClick();
+  void verlaufClick();
+  void abspielenClick();
   void krente_buttonClick();
   void prente_buttonClick();
   void steuersatz_boxChange();
@@ -112,13 +123,35 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   // lesson's page; results of the previous market go back to their first texts.
   void lektion_anwenden(const Lektion& l);
 
+  // The verdict of the chosen model, market and alpha into LUrteil (and to the lab window).
+  void urteil_zeigen();
+  // Autoplay: one period per beat of the clock, until the user or the path stops it.
+  bool spielt() const { return spielt_; }
+  void autoplay_anhalten(const QString& grund);
+  void takt_einsetzen(std::unique_ptr<Takt> takt);  // tests beat a clock of their own
+  // While the autoplay runs, a model warning goes to the status line and is kept for one warning at the end.
+  void meldung_sammeln();
+
+ signals:
+  void verlauf_zeigen();             // "Verlauf…": the shell opens the lab window
+  void anpassung_geaendert();        // a period, a reset, or a change of model, alpha or market
+  void statusmeldung(const QString& text);
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* e) override;
+
  private:
   Vergroesserung vergroesserung_{this};
+  void takt_schlag();
   void parameter_seite_bauen();
   void dynamik_seite_bauen();
   void steuern_seite_bauen();
   void elastizitaet_seite_bauen();
   void fixpreis_seite_bauen();
+
+  std::unique_ptr<Takt> takt_;
+  bool spielt_ = false;
+  QStringList gesammelt_;  // the distinct model warnings of the running autoplay
 };
 
 // Label texts may grow later; the label grows with them so that no text is ever cut off.

@@ -53,6 +53,7 @@ void parameter_pruefen(Eingabefeld* box, extended& wert, const Wertebereich& ber
     box->text_setzen(zahl_anzeige(wert));
   } else {
     hinweis_aktualisieren();
+    if (Kalvo != nullptr) Kalvo->urteil_zeigen();
   }
 }
 

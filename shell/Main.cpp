@@ -3,6 +3,7 @@
 #include "diagram/ansicht.h"
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
+#include "labor/labor.h"
 #include "model/defs.h"
 #include "platform/dialoge.h"
 #include "platform/ereignis.h"
@@ -50,7 +51,8 @@ Registerkarten* karten_mit_fokus(const QWidget* rahmen) {
 
 }  // namespace
 
-Kindfenster::Kindfenster(QWidget* inhalt, QWidget* eltern) : QMdiSubWindow(eltern) {
+Kindfenster::Kindfenster(QWidget* inhalt, QWidget* eltern, bool schliessen_verbirgt)
+    : QMdiSubWindow(eltern), schliessen_verbirgt_(schliessen_verbirgt) {
   setWidget(inhalt);
   setObjectName(inhalt->objectName() + QStringLiteral("Fenster"));
   setWindowTitle(inhalt->windowTitle());
@@ -58,7 +60,10 @@ Kindfenster::Kindfenster(QWidget* inhalt, QWidget* eltern) : QMdiSubWindow(elter
 
 void Kindfenster::closeEvent(QCloseEvent* e) {
   e->ignore();
-  showMinimized();
+  if (schliessen_verbirgt_)
+    hide();
+  else
+    showMinimized();
 }
 
 TMainForm::TMainForm(QWidget* eltern) : QMainWindow(eltern) {
@@ -189,6 +194,9 @@ void TMainForm::menue_bauen() {
                            QStringLiteral("Optimale Fensteranordnung"), &TMainForm::WindowTileItemClick);
   Grafikneuzeichnen1 = eintrag(Window1, "Grafikneuzeichnen1", QStringLiteral("&Grafikfenster auffrischen"),
                                QStringLiteral("Grafikansicht neu aufbauen"), &TMainForm::Grafikneuzeichnen1Click);
+  Anpassungsprozess1 = eintrag(Window1, "Anpassungsprozess1", QStringLiteral("&Anpassungsprozess"),
+                               QStringLiteral("Den Anpassungsprozess als Tabelle und Zeitreihe zeigen"),
+                               &TMainForm::Anpassungsprozess1Click);
 
   Optionen1 = menue("Optionen1", QStringLiteral("&Optionen"));
   Gitternetz1 = eintrag(Optionen1, "Gitternetz1", QStringLiteral("&Gitternetz"),
@@ -348,7 +356,7 @@ void TMainForm::fensterliste_erneuern() {
     QPointer<QMdiSubWindow> ziel(f);
     verbinden(a, &QAction::triggered, this, [this, ziel] {
       if (ziel == nullptr) return;
-      if (ziel->isMinimized()) ziel->showNormal();
+      if (ziel->isMinimized() || ziel->isHidden()) ziel->showNormal();
       MDIClient->setActiveSubWindow(ziel);
     });
     fensterliste_ << a;
@@ -422,6 +430,20 @@ void TMainForm::Grafikneuzeichnen1Click() {
   Diagramm->FormPaint();
   grafik_zeigen();
   cursor_x = vorgabe::kein_cursor;
+}
+
+void TMainForm::Anpassungsprozess1Click() {
+  Kindfenster* f = kindfenster_von(Anpassung);
+  if (f == nullptr) {
+    f = new Kindfenster(new TAnpassung, nullptr, true);
+    MDIClient->addSubWindow(f);
+    // Over the diagram, so that the input window stays in view beside it.
+    const QRect raum = MDIClient->viewport()->rect();
+    const int links = std::min(kindfenster_von(Kalvo) ? kindfenster_von(Kalvo)->width() : 0, raum.width() / 2);
+    f->setGeometry(links, 0, std::max(raum.width() - links, 320), std::max(raum.height(), 240));
+  }
+  f->showNormal();
+  MDIClient->setActiveSubWindow(f);
 }
 
 void TMainForm::Gitternetz1Click() {

@@ -20,14 +20,18 @@ namespace kalvo {
 class TMainForm;
 inline TMainForm* MainForm = nullptr;  // the application's main window
 
-// An MDI child whose close command only minimises it, so that both windows live as long as the frame.
+// An MDI child whose close command only minimises it (or, for a window opened on demand, hides it), so that
+// every window lives as long as the frame.
 class Kindfenster : public QMdiSubWindow {
   Q_OBJECT
  public:
-  explicit Kindfenster(QWidget* inhalt, QWidget* eltern = nullptr);
+  explicit Kindfenster(QWidget* inhalt, QWidget* eltern = nullptr, bool schliessen_verbirgt = false);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool schliessen_verbirgt_;
 };
 
 class TMainForm : public QMainWindow {
@@ -46,6 +50,7 @@ class TMainForm : public QMainWindow {
   QAction *N1, *Grafikspreichernals1, *FileExitItem;
   QAction *GrafikindieZwischenablagekopieren1, *Grafikneuzeichnen2;
   QAction *WindowCascadeItem, *WindowTileItem, *Grafikneuzeichnen1;
+  QAction* Anpassungsprozess1;  // opens the adjustment lab
   QAction* Gitternetz1;
   // View options for a class: presentation zoom and its steps, labels.
   QAction *Praesentation1, *Vergroessern1, *Verkleinern1, *Normalgroesse1;
@@ -77,6 +82,7 @@ class TMainForm : public QMainWindow {
   void WindowCascadeItemClick();
   void WindowTileItemClick();
   void Grafikneuzeichnen1Click();
+  void Anpassungsprozess1Click();  // the lab window, made on first use, shown and activated
   void Gitternetz1Click();
   void Praesentation1Click();
   void Vergroessern1Click();

@@ -2,6 +2,8 @@
 
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
+#include "labor/labor.h"
+#include "platform/ereignis.h"
 #include "model/defs.h"
 #include "platform/dialoge.h"
 #include "platform/ereignis.h"
@@ -48,6 +50,12 @@ void fenster_erzeugen() {
   AboutBox = new TAboutBox(MainForm);
   MainForm->kind_aufnehmen(new TDiagramm);
   MainForm->kind_aufnehmen(new TKalvo);
+  // The lab window is made when it is first asked for; the input window tells it what changed.
+  verbinden(Kalvo, &TKalvo::verlauf_zeigen, MainForm, [] { MainForm->Anpassungsprozess1Click(); });
+  verbinden(Kalvo, &TKalvo::anpassung_geaendert, MainForm, [] {
+    if (Anpassung != nullptr) Anpassung->nachziehen();
+  });
+  verbinden(Kalvo, &TKalvo::statusmeldung, MainForm, [](const QString& text) { MainForm->Hinweis_zeigen(text); });
 }
 
 void fenster_zerstoeren() {
