@@ -30,8 +30,8 @@ class Verlaufsmodell : public QAbstractTableModel {
   explicit Verlaufsmodell(const Verlauf& verlauf, QObject* eltern = nullptr);
   int rowCount(const QModelIndex& eltern = {}) const override;
   int columnCount(const QModelIndex& eltern = {}) const override;
-  QVariant data(const QModelIndex& index, int rolle) const override;
-  QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
+  QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
+  QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
   // Tells the views what changed since the last call: new rows only, or all after a reset.
   void nachziehen();
 

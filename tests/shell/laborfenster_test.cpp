@@ -1,0 +1,79 @@
+// The lab window in the program: opened from the Dynamik page and from the window menu, following the
+// steps, hidden by its close command, and the autoplay's messages in the status bar.
+#include "tests/shell/programm.h"
+
+#include "eingabe/eingabe.h"
+#include "labor/labor.h"
+#include "tests/testlauf.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStatusBar>
+#include <QtTest>
+#include <memory>
+
+using namespace kalvo;
+
+class LaborfensterTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<Programm> p;
+
+  QMdiSubWindow* laborfenster() const { return p->haupt()->kindfenster_von(Anpassung); }
+  void klicken(QWidget* w) {
+    Kalvo->Werte->setCurrentWidget(Kalvo->TabSheet2);
+    QTest::mouseClick(w, Qt::LeftButton);
+  }
+
+ private slots:
+  void init() {
+    p = std::make_unique<Programm>();
+    QVERIFY(p->bereit());
+  }
+  void cleanup() { p.reset(); }
+
+  void verlauf_oeffnet_und_folgt() {
+    QVERIFY(Anpassung == nullptr);  // the start-up layout holds the two windows only
+    klicken(Kalvo->verlauf);
+    QVERIFY(laborfenster() != nullptr);
+    QVERIFY(laborfenster()->isVisible());
+    QCOMPARE(laborfenster()->windowTitle(), QStringLiteral("Anpassungsprozess"));
+    QCOMPARE(p->haupt()->MDIClient->activeSubWindow(), laborfenster());
+    QCOMPARE(Anpassung->modell->rowCount(), 1);
+    klicken(Kalvo->schritt);
+    klicken(Kalvo->schritt);
+    QCOMPARE(Anpassung->modell->rowCount(), 3);
+    klicken(Kalvo->neustart);
+    QCOMPARE(Anpassung->modell->rowCount(), 1);
+  }
+
+  // Closing only hides it; the window menu lists it and its own entry brings the same window back.
+  void schliessen_verbirgt() {
+    p->haupt()->Anpassungsprozess1->trigger();
+    TAnpassung* erstes = Anpassung;
+    QVERIFY(erstes != nullptr && laborfenster()->isVisible());
+    laborfenster()->close();
+    QVERIFY(Anpassung == erstes);
+    QVERIFY(laborfenster()->isHidden());
+    QAction* eintrag = nullptr;
+    for (QAction* a : p->haupt()->Window1->actions())
+      if (a->text() == QStringLiteral("Anpassungsprozess")) eintrag = a;
+    QVERIFY(eintrag != nullptr);
+    eintrag->trigger();
+    QVERIFY(laborfenster()->isVisible() && !laborfenster()->isMinimized());
+    laborfenster()->close();
+    p->haupt()->Anpassungsprozess1->trigger();
+    QVERIFY(laborfenster()->isVisible());
+    QCOMPARE(Anpassung, erstes);
+    QCOMPARE(p->haupt()->MDIClient->subWindowList().size(), 3);
+  }
+
+  void autoplay_meldet_in_der_statuszeile() {
+    klicken(Kalvo->abspielen);
+    QCOMPARE(p->statustext(), QStringLiteral("Abspielen läuft"));
+    klicken(Kalvo->abspielen);
+    QCOMPARE(p->statustext(), QStringLiteral("Abspielen angehalten (Periode 0)"));
+  }
+};
+
+KALVO_TEST(LaborfensterTest)
+#include "laborfenster_test.moc"
