@@ -107,6 +107,8 @@ void TKalvo::dynamik_seite_bauen() {
   intervall->setObjectName(QStringLiteral("intervall"));
   intervall->addItems({QStringLiteral("0.25 s"), QStringLiteral("0.5 s"), QStringLiteral("1 s"), QStringLiteral("2 s")});
   intervall->setCurrentIndex(1);
+  // Its list is made now, as the other boxes' are, not later by the first change of the font.
+  intervall->view();
   intervall->setGeometry(16, 386, 105, 24);
   hinweis_setzen(intervall, QStringLiteral("Zeit zwischen zwei Perioden beim Abspielen"));
   barrierefrei_setzen(intervall, QStringLiteral("Intervall"));
