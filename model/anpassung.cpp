@@ -81,7 +81,7 @@ Stabilitaet stabilitaet(Anpassungsmodell m, extended sa, extended sb, extended n
   }
   const extended f = s.faktor;
   if (std::isnan(f))
-    s.urteil = Urteil::waagerecht;
+    s.urteil = Urteil::unbestimmt;
   else if (f == 0)
     s.urteil = Urteil::in_einem_schritt;
   else if (f == 1)
@@ -104,6 +104,8 @@ std::string urteil_text(const Stabilitaet& s) {
     case Urteil::waagerecht:
       return s.steigung == 'd' ? "d = 0: waagerechte Nachfrage, unbegrenzte Menge, kein Faktor"
                                : "b = 0: waagerechtes Angebot, unbegrenzte Menge, kein Faktor";
+    case Urteil::unbestimmt:
+      return "kein Faktor: er liegt außerhalb des Zahlbereichs";
     default: break;
   }
   std::string wort;
@@ -116,7 +118,8 @@ std::string urteil_text(const Stabilitaet& s) {
     case Urteil::divergiert_monoton: wort = "divergiert monoton"; break;
     default: wort = "divergiert oszillierend"; break;
   }
-  std::string text = "Faktor " + anzeige(s.faktor) + ": " + wort;
+  const std::string zahl = std::isinf(s.faktor) ? (s.faktor < 0 ? "unter -1E4932" : "über 1E4932") : anzeige(s.faktor);
+  std::string text = "Faktor " + zahl + ": " + wort;
   if (s.nur_nahe) text += ", nur in der Nähe des Gleichgewichts";
   return text;
 }
@@ -264,7 +267,8 @@ std::string Verlauf::zelle(std::size_t zeile, Spalte s) const {
       break;
     default: break;
   }
-  return anzeige(wert(zeile, s));
+  const extended w = wert(zeile, s);
+  return std::isfinite(w) ? anzeige(w) : "";
 }
 
 std::string Verlauf::text(const std::vector<std::size_t>& zeilen, char trenner, const char* zeilenende) const {

@@ -2,7 +2,8 @@
 // The adjustment process seen as a whole: how the gap to the equilibrium changes per period under each
 // rule (the stability factor and its verdict), and the path of periods since the last reset with what
 // the lab window shows of every period. Plain C++, no Qt, no checked arithmetic: showing a verdict or a
-// table cell must never stop the user's action with a fault, so an overflow shows as "INF".
+// table cell must never stop the user's action with a fault; a value beyond the number range is said in
+// words in the verdict and left empty in the table.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ enum class Urteil {
   divergiert_oszillierend,
   kein_gleichgewicht,  // b = d
   waagerecht,          // a zero slope makes the rule jump to the unbounded quantity
+  unbestimmt,          // the factor lies beyond the number range (or is undefined there)
 };
 
 struct Stabilitaet {
@@ -116,7 +118,7 @@ class Verlauf {
   bool mengenspalten() const;
   std::string titel(Spalte s) const;
   extended wert(std::size_t zeile, Spalte s) const;  // the number behind a numeric cell
-  std::string zelle(std::size_t zeile, Spalte s) const;  // by the number display rule
+  std::string zelle(std::size_t zeile, Spalte s) const;  // by the number display rule; empty for no number
   // A header line and the given rows, fields joined by `trenner`. No text of a cell holds a separator,
   // a quote or a line break, so no field needs quoting.
   std::string text(const std::vector<std::size_t>& zeilen, char trenner, const char* zeilenende) const;

@@ -179,14 +179,22 @@ class StabilitaetTest : public QObject {
     QCOMPARE(QString::fromStdString(urteil_text(stabilitaet())), text);
   }
 
-  // A factor beyond the extended range shows as such; working out the verdict never faults.
+  // A factor beyond the extended range is said in words; working out the verdict never faults.
   void ueberlauf_ohne_fehler() {
     alpha = 1E4000L;
     modell_setzen(Anpassungsmodell::marshall);
     d = -1E1000L;
-    const Stabilitaet s = stabilitaet();
+    Stabilitaet s = stabilitaet();
     QCOMPARE(int(s.urteil), int(Urteil::divergiert_oszillierend));
-    QCOMPARE(QString::fromStdString(urteil_text(s)), QStringLiteral("Faktor -INF: divergiert oszillierend"));
+    QCOMPARE(QString::fromStdString(urteil_text(s)),
+             QStringLiteral("Faktor unter -1E4932: divergiert oszillierend"));
+    // Walras with alpha 0 and a demand slope whose inverse overflows: 0 times infinity has no value.
+    modell_setzen(Anpassungsmodell::walras);
+    alpha = 0;
+    d = -1E-4940L;
+    s = stabilitaet();
+    QCOMPARE(int(s.urteil), int(Urteil::unbestimmt));
+    QCOMPARE(QString::fromStdString(urteil_text(s)), QStringLiteral("kein Faktor: er liegt außerhalb des Zahlbereichs"));
   }
 };
 
