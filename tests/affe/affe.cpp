@@ -315,8 +315,9 @@ class Affe::Dialogattrappe : public Dialoge {
     if (!stoptexte.contains(text) && !schreibfehler)
       affe_.verstoss_ = QStringLiteral("unerwartete Stopmeldung: ") + text;
   }
-  std::optional<QString> speichern(const Speicheroptionen&) override {
+  std::optional<QString> speichern(const Speicheroptionen& optionen) override {
     merken(QStringLiteral("speichern"));
+    endung = optionen.standard_endung;
     const QString nr = QString::number(++affe_.gespeichert_);
     const QString o = affe_.ordner_;
     switch (affe_.antwort(6)) {
@@ -324,7 +325,7 @@ class Affe::Dialogattrappe : public Dialoge {
       case 1: gespeichert = o + "/bild" + nr + ".wmf"; break;
       case 2: gespeichert = o + "/bild" + nr + ".emf"; break;
       case 3: gespeichert = o + "/Bild" + nr + ".WMF"; break;
-      case 4: gespeichert = o + "/bild" + nr; break;  // without extension: the program adds "wmf"
+      case 4: gespeichert = o + "/bild" + nr; break;  // without extension: the program adds the dialog's
       default: gespeichert = o + "/fehlt/bild" + nr + ".wmf"; break;  // the folder is gone meanwhile
     }
     return gespeichert;
@@ -347,6 +348,7 @@ class Affe::Dialogattrappe : public Dialoge {
   }
 
   QString gespeichert;      // the last name given to a save dialog in this action
+  QString endung;           // that dialog's default extension: "wmf" for a picture, "csv" for the lab's table, ...
   QStringList verlauf;      // every dialog in order: the replay must ask the same ones
 
  private:
@@ -621,14 +623,21 @@ QString Affe::pruefen() {
       return QStringLiteral("das Bild ist %1 x %2 groß").arg(bild->breite()).arg(bild->hoehe());
   if (bild_breite != 600 || bild_hoehe != 620) return QStringLiteral("bild_breite/bild_hoehe verändert");
   const QString& datei = dialoge_->gespeichert;
-  if (!datei.isEmpty() && QFileInfo(datei).absoluteDir().exists()) {
+  // A picture must be the metafile its name says, the lab's table a CSV text whatever its name; the other
+  // files (lessons) have checks of their own.
+  const QString& endung = dialoge_->endung;
+  if (!datei.isEmpty() && QFileInfo(datei).absoluteDir().exists() && (endung == "wmf" || endung == "csv")) {
     QString name = datei;
-    if (!QFileInfo(name).fileName().contains(QLatin1Char('.'))) name += QStringLiteral(".wmf");
+    if (!QFileInfo(name).fileName().contains(QLatin1Char('.'))) name += QLatin1Char('.') + endung;
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("nicht gespeichert: ") + name;
     const QByteArray inhalt = f.readAll();
-    const QString fehler = name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive) ? metadatei::wmf_pruefen(inhalt)
-                                                                                     : metadatei::emf_pruefen(inhalt);
+    QString fehler;
+    if (endung == QLatin1String("csv"))
+      fehler = inhalt.startsWith("t,Preis,Menge,") ? QString() : QStringLiteral("keine Tabelle des Verlaufs");
+    else
+      fehler = name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive) ? metadatei::wmf_pruefen(inhalt)
+                                                                         : metadatei::emf_pruefen(inhalt);
     if (!fehler.isEmpty()) return name + QStringLiteral(": ") + fehler;
   }
   return {};
