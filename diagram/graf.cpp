@@ -18,14 +18,6 @@ namespace kalvo {
 
 namespace {
 
-// Pixel arithmetic next to the int32 limits must fault like the mapping itself, never wrap.
-int versetzt(int wert, int abstand) {
-  const long long s = static_cast<long long>(wert) + abstand;
-  if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
-    throw Gleitkommafehler(Fehlerart::ungueltig);
-  return static_cast<int>(s);
-}
-
 // The client size the readout refers to, the status panel included.
 void fenstergroesse(extended& w, extended& h) {
   if (Diagramm) {
@@ -50,6 +42,13 @@ int zahlenschrift(const Aufzeichnung& r) { return schrift_basis * 54 / r.ppi(); 
 extended teilstrich(int i, extended achsenende) { return mal(mal(extended(i), achsenende), 0.1L); }
 
 }  // namespace
+
+int versetzt(int wert, int abstand) {
+  const long long s = static_cast<long long>(wert) + abstand;
+  if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
+    throw Gleitkommafehler(Fehlerart::ungueltig);
+  return static_cast<int>(s);
+}
 
 int x_pixel(extended x) { return runden(plus(geteilt(mal(x, plot_breite), x_max), rand_links)); }
 

@@ -3,6 +3,7 @@
 // market values and picture pixels, and the window TDiagramm that shows the picture.
 #include "model/defs.h"
 #include "platform/bild.h"
+#include "diagram/vergleich.h"
 #include "platform/dialoge.h"
 #include "platform/leinwand.h"
 #include "platform/kern/gleitkomma.h"
@@ -27,6 +28,8 @@ inline Bild cursor_grafik;
 inline Rechteck grafik_rect;
 
 int x_pixel(extended x);
+// A pixel moved by a few pixels; next to the int32 limits it faults like the mapping, never wraps.
+int versetzt(int wert, int abstand);
 int p_pixel(extended p);
 extended x_wert(extended X);
 extended p_wert(extended Y);
@@ -86,6 +89,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   double praesentation() const;
   void beschriftung_setzen(bool an);
   bool beschriftung() const;
+  Vergleich alte_linien;  // "&Alte Linien behalten"
 
  signals:
   void mausgedrueckt(Qt::MouseButton knopf, int X, int Y);  // emitted by FormMouseDown (elasticity page)

@@ -123,6 +123,7 @@ void aktualisieren() {
   p_achse_beschriften();
   x_achse_beschriften();
   if (gitter) gitter_zeichnen();
+  if (Diagramm != nullptr) Diagramm->alte_linien.zeichnen();
   angebotskurve();
   nachfragekurve();
   grafik_zeigen();

@@ -153,6 +153,8 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
   anfangstexte({LPeriode, LMenge, LPreis, kr_label, pr_label, krns_label, prns_label, inzidenz_label,
                 allverlust_label, steuerumsatz_label, Elast_label, umsatz_label, aue_label});
 
+  // The lesson's picture compares with nothing before it.
+  if (Diagramm != nullptr) Diagramm->alte_linien.vergessen();
   // A fault of the update cycle ends only its own part, as the same values typed by hand would.
   geschuetzt([&] {
     aktualisieren();

@@ -379,6 +379,7 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
     stift_.setJoinStyle(Qt::MiterJoin);
     stift_.setCapStyle(Qt::FlatCap);
     if (s.stiftstil == Stiftstil::gepunktet) stift_.setDashPattern({3, 3});
+    if (s.stiftstil == Stiftstil::gestrichelt) stift_.setDashPattern({9, 3});
     figur_geaendert_ = false;
   }
   if (pinsel_geaendert_) {

@@ -43,7 +43,7 @@ constexpr Farbe dunkelrot = rgb(136, 0, 0);
 constexpr Farbe dunkelgruen = rgb(0, 136, 0);
 }  // namespace farbe
 
-enum class Stiftstil { durchgezogen, gepunktet };
+enum class Stiftstil { durchgezogen, gepunktet, gestrichelt };
 enum class Stiftmodus { kopieren, xor_modus };
 enum class Pinselstil {
   voll,

@@ -28,6 +28,15 @@ constexpr int metadatei_ppi = 96;
 // What both metafile writers share: the state the picture asks for at each drawing operation,
 // compared with the state already written, so each record is written only when it changes.
 
+// The pen style records of both formats share their values.
+uint16_t stiftstil_wert(Stiftstil s) {
+  switch (s) {
+    case Stiftstil::gepunktet: return U_PS_DOT;
+    case Stiftstil::gestrichelt: return U_PS_DASH;
+    default: return U_PS_SOLID;
+  }
+}
+
 struct Stiftwahl {
   Farbe farbe;
   int breite;
@@ -313,7 +322,7 @@ class WmfZeichner : public Zeichner {
   }
 
   void stift(const Stiftwahl& s) override {
-    const U_PEN stift = U_PEN_set(s.stil == Stiftstil::gepunktet ? U_PS_DOT : U_PS_SOLID,
+    const U_PEN stift = U_PEN_set(stiftstil_wert(s.stil),
                                   static_cast<uint16_t>(s.breite), farbref(s.farbe));
     uint32_t neu = 0;
     satz(wcreatepenindirect_set(&neu, wht_, stift));
@@ -443,7 +452,7 @@ class EmfZeichner : public Zeichner {
   }
 
   void stift(const Stiftwahl& s) override {
-    const U_LOGPEN stift = logpen_set(s.stil == Stiftstil::gepunktet ? U_PS_DOT : U_PS_SOLID,
+    const U_LOGPEN stift = logpen_set(stiftstil_wert(s.stil),
                                       point32_set(s.breite, 0), farbref(s.farbe));
     uint32_t neu = 0;
     satz(createpen_set(&neu, eht_, stift));

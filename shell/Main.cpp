@@ -222,6 +222,10 @@ void TMainForm::menue_bauen() {
                           QStringLiteral("Linien, Gleichgewicht und Flächen im Diagramm benennen"),
                           &TMainForm::Beschriftung1Click);
   Beschriftung1->setCheckable(true);
+  AlteLinien1 = eintrag(Optionen1, "AlteLinien1", QStringLiteral("&Alte Linien behalten"),
+                        QStringLiteral("Nach einer Änderung die vorigen Linien grau gestrichelt zeigen"),
+                        &TMainForm::AlteLinien1Click);
+  AlteLinien1->setCheckable(true);
 
   Help1 = menue("Help1", QStringLiteral("&Hilfe"));
   HelpAboutItem = eintrag(Help1, "HelpAboutItem", QStringLiteral("Inf&o"), QStringLiteral("Kurzinfo über Kalvo"),
@@ -478,6 +482,11 @@ void TMainForm::praesentation_anwenden(double zoom) {
 
 void TMainForm::Beschriftung1Click() {
   if (Diagramm != nullptr) Diagramm->beschriftung_setzen(Beschriftung1->isChecked());
+}
+
+void TMainForm::AlteLinien1Click() {
+  // Switched off, the old lines leave the picture at once; switched on, they come with the next change.
+  if (Diagramm != nullptr && Diagramm->alte_linien.setzen(AlteLinien1->isChecked())) aktualisieren();
 }
 
 void TMainForm::HelpAboutItemClick() {

@@ -55,6 +55,7 @@ class TMainForm : public QMainWindow {
   // View options for a class: presentation zoom and its steps, labels.
   QAction *Praesentation1, *Vergroessern1, *Verkleinern1, *Normalgroesse1;
   QAction* Beschriftung1;
+  QAction* AlteLinien1;
   QAction *HelpAboutItem, *HilfeHTMLFormat1;
 
   // Puts a form into a new MDI child window of this frame (used at start for Diagramm and Kalvo).
@@ -89,6 +90,7 @@ class TMainForm : public QMainWindow {
   void Verkleinern1Click();
   void Normalgroesse1Click();
   void Beschriftung1Click();
+  void AlteLinien1Click();
   void HelpAboutItemClick();
   void HilfeHTMLFormat1Click();
   void LektionOeffnen1Click();

@@ -312,6 +312,38 @@ class BildMetadateiTest : public QObject {
     pruefe_raster(img, true);
   }
 
+  // PS_SOLID 0, PS_DASH 1, PS_DOT 2 in the pen records of both formats.
+  void stiftstile_nach_der_formatdefinition() {
+    Bild b(600, 620);
+    for (Stiftstil stil : {Stiftstil::durchgezogen, Stiftstil::gestrichelt, Stiftstil::gepunktet}) {
+      Aufzeichnung a(b);
+      a.stift_stil(stil);
+      a.stift_farbe(farbe::silber);
+      a.bewege(80, 100);
+      a.linie(580, 100);
+    }
+    QList<quint16> wmf_stile;
+    const QByteArray w = wmf_daten(b);
+    for (int i = 22 + 18; i + 6 <= w.size();) {
+      const int laenge = 2 * lang(w, i);
+      if (wort(w, i + 4) == 0x02FA) wmf_stile.append(wort(w, i + 6));
+      if (laenge <= 0) break;
+      i += laenge;
+    }
+    QList<qint32> emf_stile;
+    const QByteArray e = emf_daten(b);
+    for (int i = 0; i + 8 <= e.size();) {
+      const qint32 typ = lang(e, i), laenge = lang(e, i + 4);
+      if (typ == 38) emf_stile.append(lang(e, i + 12));
+      if (laenge <= 0) break;
+      i += laenge;
+    }
+    for (int stil : {0, 1, 2}) {
+      QVERIFY2(wmf_stile.contains(quint16(stil)), qPrintable(QString::number(stil)));
+      QVERIFY2(emf_stile.contains(stil), qPrintable(QString::number(stil)));
+    }
+  }
+
   void schraffur_nach_der_formatdefinition() {
     // HS_FDIAGONAL (2) is the 45-degree downward hatch, HS_BDIAGONAL (3) the upward one
     const QByteArray w = wmf_daten(bild_);

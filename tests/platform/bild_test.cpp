@@ -303,13 +303,16 @@ class BildPixelTest : public QObject {
 
   void gepunktet_luecken_in_pinselfarbe_data() {
     QTest::addColumn<int>("pinsel");
-    QTest::addColumn<bool>("luecken_weiss");
-    QTest::newRow("voller Pinsel") << int(Pinselstil::voll) << true;
-    QTest::newRow("Schraffur") << int(Pinselstil::vorwaerts_diagonal) << false;
+    QTest::addColumn<int>("stil");
+    QTest::addColumn<QString>("muster");
+    QTest::newRow("voller Pinsel") << int(Pinselstil::voll) << int(Stiftstil::gepunktet) << "###www###www";
+    QTest::newRow("Schraffur") << int(Pinselstil::vorwaerts_diagonal) << int(Stiftstil::gepunktet) << "###...###...";
+    QTest::newRow("gestrichelt") << int(Pinselstil::voll) << int(Stiftstil::gestrichelt) << "#########www";
   }
   void gepunktet_luecken_in_pinselfarbe() {
     QFETCH(int, pinsel);
-    QFETCH(bool, luecken_weiss);
+    QFETCH(int, stil);
+    QFETCH(QString, muster);
     Bild b(W, H);
     weisse_seite(b);
     {
@@ -321,18 +324,18 @@ class BildPixelTest : public QObject {
     {
       Aufzeichnung a(b);  // brush white and solid by default
       a.pinsel_stil(static_cast<Pinselstil>(pinsel));
-      a.stift_stil(Stiftstil::gepunktet);
+      a.stift_stil(static_cast<Stiftstil>(stil));
       a.stift_farbe(farbe::silber);
       a.bewege(10, 50);
       a.linie(70, 50);
     }
     const QImage img = genau(b);
-    QString muster;
+    QString gesehen;
     for (int x = 10; x < 22; ++x) {
       const QRgb c = img.pixel(x, 50);
-      muster += c == px(farbe::silber) ? '#' : c == px(farbe::weiss) ? 'w' : c == px(farbe::aqua) ? '.' : '?';
+      gesehen += c == px(farbe::silber) ? '#' : c == px(farbe::weiss) ? 'w' : c == px(farbe::aqua) ? '.' : '?';
     }
-    QCOMPARE(muster, luecken_weiss ? QStringLiteral("###www###www") : QStringLiteral("###...###..."));
+    QCOMPARE(gesehen, muster);
   }
 
   void text_auf_deckendem_kasten_oder_durchsichtig_data() {
