@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 
 #include "platform/metadatei.h"
@@ -82,9 +83,13 @@ bool in_zwischenablage(const Bild& bild, QString& fehlertext) {
   inhalt->setData(QStringLiteral("image/emf"), emf);
   inhalt->setData(QStringLiteral("image/x-emf"), emf);
   inhalt->setData(QStringLiteral("image/svg+xml"), svg_daten(bild));
-  // twice the picture's size, at an exact stretch of 2 (the frame 0..w covers w + 1 pixels)
+  // twice the picture's size, at an exact stretch of 2 (the frame 0..w covers w + 1 pixels), hatched at
+  // the picture's spacing and tagged with twice the metafiles' resolution, so that it pastes at their size
   const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
-  const QImage doppelt = rendern(bild, 2 * (w + 1), 2 * (h + 1)).copy(0, 0, 2 * w, 2 * h);
+  QImage doppelt = rendern(bild, 2 * (w + 1), 2 * (h + 1), 2).copy(0, 0, 2 * w, 2 * h);
+  const int punkte_je_meter = static_cast<int>(std::lround(2 * metadatei_ppi / 0.0254));
+  doppelt.setDotsPerMeterX(punkte_je_meter);
+  doppelt.setDotsPerMeterY(punkte_je_meter);
   inhalt->setImageData(doppelt);
   ablage->setMimeData(inhalt.release());  // the clipboard takes the data and replaces what it held
   fehlertext.clear();

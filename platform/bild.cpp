@@ -380,6 +380,11 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
     stift_.setCapStyle(Qt::FlatCap);
     if (s.stiftstil == Stiftstil::gepunktet) stift_.setDashPattern({3, 3});
     if (s.stiftstil == Stiftstil::gestrichelt) stift_.setDashPattern({9, 3});
+    // A vector device (SVG) has no pixels of its own: every pen is laid through pixel centres as a wide
+    // one is, and an even width half a pixel further on, where the raster replay puts it, so that a
+    // renderer covers whole pixels instead of greying two half ones.
+    durch_mitten_ = skalierte_breite_ > 1 || !ab.raster;
+    versatz_ = !ab.raster && skalierte_breite_ % 2 == 0 ? 0.5 : 0.0;
     figur_geaendert_ = false;
   }
   if (pinsel_geaendert_) {
@@ -387,6 +392,7 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
                                 : s.pinselstil == Pinselstil::rueckwaerts_diagonal ? Qt::BDiagPattern
                                                                                    : Qt::SolidPattern;
     pinsel_ = QBrush(qfarbe(s.pinselfarbe), stil);
+    if (stil != Qt::SolidPattern && muster_massstab_ != 1) pinsel_.setTransform(QTransform::fromScale(muster_massstab_, muster_massstab_));
     hintergrund_ = QBrush(qfarbe(s.pinselfarbe));
     pinsel_geaendert_ = false;
   }
@@ -411,12 +417,13 @@ void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeich
   const int x0 = z.x1, y0 = z.y1, x = z.x2, y = z.y2;
   const QPoint a(ab.x(x0), ab.y(y0)), b(ab.x(x), ab.y(y));
   figur_vorbereiten(maler, ab, s);
-  if (skalierte_breite_ > 1) {
+  if (durch_mitten_) {
     const int dx = x - x0, dy = y - y0;
     const int n = std::max(std::abs(dx), std::abs(dy));
     if (n == 0) return;
     const double hx = 0.5 * dx / n, hy = 0.5 * dy / n;
-    maler.drawLine(QLineF(ab.xm(x0 - hx), ab.ym(y0 - hy), ab.xm(x - hx), ab.ym(y - hy)));
+    maler.drawLine(QLineF(ab.xm(x0 - hx) + versatz_, ab.ym(y0 - hy) + versatz_, ab.xm(x - hx) + versatz_,
+                          ab.ym(y - hy) + versatz_));
     return;
   }
   const int dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -456,9 +463,10 @@ void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Ze
   const int l = ab.x(u1), t = ab.y(v1);
   const int r = std::max(ab.x(u2), l + 1), b = std::max(ab.y(v2), t + 1);
   figur_vorbereiten(maler, ab, s);
-  if (skalierte_breite_ > 1) {
+  if (durch_mitten_) {
     // a wide pen runs through the centres of the border pixels
-    maler.drawRect(QRectF(QPointF(ab.xm(u1), ab.ym(v1)), QPointF(ab.xm(u2 - 1), ab.ym(v2 - 1))));
+    maler.drawRect(QRectF(QPointF(ab.xm(u1) + versatz_, ab.ym(v1) + versatz_),
+                          QPointF(ab.xm(u2 - 1) + versatz_, ab.ym(v2 - 1) + versatz_)));
     return;
   }
   maler.drawRect(QRect(l, t, r - l - 1, b - t - 1));
@@ -468,9 +476,10 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zei
   const QPoint* p = z.punkte;
   const std::size_t n = z.anzahl;
   figur_vorbereiten(maler, ab, s);
-  if (skalierte_breite_ > 1) {
+  if (durch_mitten_) {
     ecken_f_.resize(static_cast<int>(n));
-    for (std::size_t i = 0; i < n; ++i) ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()), ab.ym(p[i].y()));
+    for (std::size_t i = 0; i < n; ++i)
+      ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()) + versatz_, ab.ym(p[i].y()) + versatz_);
     maler.drawPolygon(ecken_f_, Qt::OddEvenFill);
     return;
   }
@@ -543,6 +552,8 @@ void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& zie
   ab.sy = static_cast<double>(ab.zy) / static_cast<double>(ab.ny);
   ab.raster = maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster;
   maler.setRenderHint(QPainter::Antialiasing, false);
+  // a pattern is scaled only when it is not taken as cosmetic
+  maler.setRenderHint(QPainter::NonCosmeticBrushPatterns, muster_massstab_ != 1);
   maler.setBrushOrigin(0, 0);
   durchlauf_.laufen(bild, von, bis,
                     [&](const Zeichnung& z, const Zeichenstand& s) { zeichnen(maler, ab, bild, z, s); });
@@ -553,11 +564,18 @@ void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel) {
   abspieler.abspielen(maler, bild, ziel, 0, bild.anzahl());
 }
 
-QImage rendern(const Bild& bild, int breite, int hoehe) {
+void Abspieler::muster_massstab(double faktor) {
+  muster_massstab_ = faktor;
+  pinsel_geaendert_ = true;
+}
+
+QImage rendern(const Bild& bild, int breite, int hoehe, double muster_massstab) {
   QImage bildpunkte(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
   bildpunkte.fill(Qt::white);
   QPainter maler(&bildpunkte);
-  abspielen(maler, bild, Rechteck{0, 0, breite, hoehe});
+  Abspieler abspieler;
+  abspieler.muster_massstab(muster_massstab);
+  abspieler.abspielen(maler, bild, Rechteck{0, 0, breite, hoehe}, 0, bild.anzahl());
   maler.end();
   return bildpunkte;
 }

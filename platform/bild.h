@@ -235,6 +235,9 @@ class Abspieler {
  public:
   void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis);
   void zuruecksetzen();
+  // Hatches are patterns of device pixels; a picture rendered at a multiple of its size scales them
+  // by that factor so that their spacing stays the picture's (1: the device's own pattern).
+  void muster_massstab(double faktor);
 
  private:
   struct Abbildung;
@@ -249,6 +252,9 @@ class Abspieler {
   // painter-side caches, rebuilt only when the state changes
   bool figur_geaendert_ = true, pinsel_geaendert_ = true, schrift_geaendert_ = true;
   int skalierte_breite_ = 1;
+  bool durch_mitten_ = false;  // the pen is laid through pixel centres
+  double versatz_ = 0;         // beyond them, for an even width on a vector device
+  double muster_massstab_ = 1;
   QPen stift_, textstift_;
   QBrush pinsel_, hintergrund_;
   QFont schrift_;
@@ -257,6 +263,7 @@ class Abspieler {
   QPolygonF ecken_f_;
 };
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel);  // whole picture, fresh state
-QImage rendern(const Bild& bild, int breite, int hoehe);                   // white-initialised RGB32 image
+// white-initialised RGB32 image; muster_massstab as for Abspieler
+QImage rendern(const Bild& bild, int breite, int hoehe, double muster_massstab = 1);
 
 }  // namespace kalvo

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -21,8 +22,6 @@ extern "C" {
 namespace kalvo {
 
 namespace {
-
-constexpr int metadatei_ppi = 96;
 
 // ---------------------------------------------------------------------------------------------
 // What both metafile writers share: the state the picture asks for at each drawing operation,
@@ -307,9 +306,9 @@ class WmfZeichner : public Zeichner {
     if (wht_) wmf_htable_free(&wht_);
   }
   QByteArray ende() {
-    waehlen(stift_, 0);
-    waehlen(pinsel_, 0);
-    waehlen(schrift_, 0);
+    loeschen(stift_);
+    loeschen(pinsel_);
+    loeschen(schrift_);
     satz(U_WMREOF_set());
     QByteArray d = im_speicher_beenden(wt_, [&] { return wmf_finish(wt_); });
     // The size in the standard header counts the metafile itself, without the placeable header
@@ -396,17 +395,23 @@ class WmfZeichner : public Zeichner {
   void satz(char* r) {
     if (r == nullptr || wmf_append(reinterpret_cast<U_METARECORD*>(r), wt_, 1) != 0) throw std::bad_alloc();
   }
-  // select the new object and drop the one it replaces; 0 = only drop
-  void waehlen(uint32_t& alt, uint32_t neu) {
-    if (neu != 0) satz(wselectobject_set(neu, wht_));
-    if (alt != 0) satz(wdeleteobject_set(&alt, wht_));
+  // select the new object, then drop the one it replaces (WMF numbers its objects from 0, so 0 is one)
+  void waehlen(std::optional<uint32_t>& alt, uint32_t neu) {
+    satz(wselectobject_set(neu, wht_));
+    loeschen(alt);
     alt = neu;
+  }
+  void loeschen(std::optional<uint32_t>& alt) {
+    if (!alt) return;
+    uint32_t nummer = *alt;
+    satz(wdeleteobject_set(&nummer, wht_));
+    alt.reset();
   }
 
   const Bild& bild_;
   WMFTRACK* wt_ = nullptr;
   WMFHANDLES* wht_ = nullptr;
-  uint32_t stift_ = 0, pinsel_ = 0, schrift_ = 0;
+  std::optional<uint32_t> stift_, pinsel_, schrift_;
   std::vector<U_POINT16> ecken_;
   int x_ = 0, y_ = 0;                                  // the current point as the picture has it
   int16_t geschrieben_x_ = 0, geschrieben_y_ = 0;      // the current point as the file has it
@@ -451,11 +456,21 @@ class EmfZeichner : public Zeichner {
     return im_speicher_beenden(et_, [&] { return emf_finish(et_, eht_); });
   }
 
+  // A wide pen goes into EXTCREATEPEN, with the flat ends and mitred corners of the replay: some
+  // readers (emf2svg) take a pen's width only from that record.
   void stift(const Stiftwahl& s) override {
-    const U_LOGPEN stift = logpen_set(stiftstil_wert(s.stil),
-                                      point32_set(s.breite, 0), farbref(s.farbe));
+    const uint32_t stil = stiftstil_wert(s.stil);
     uint32_t neu = 0;
-    satz(createpen_set(&neu, eht_, stift));
+    if (s.breite > 1) {
+      PU_EXTLOGPEN breit = extlogpen_set(U_PS_GEOMETRIC | U_PS_ENDCAP_FLAT | U_PS_JOIN_MITER | stil,
+                                         static_cast<uint32_t>(s.breite), U_BS_SOLID, farbref(s.farbe), 0, 0, nullptr);
+      if (breit == nullptr) throw std::bad_alloc();
+      char* r = extcreatepen_set(&neu, eht_, nullptr, 0, nullptr, breit);
+      std::free(breit);
+      satz(r);
+    } else {
+      satz(createpen_set(&neu, eht_, logpen_set(stil, point32_set(s.breite, 0), farbref(s.farbe))));
+    }
     waehlen(stift_, neu);
   }
   void pinsel(const Pinselwahl& p) override {

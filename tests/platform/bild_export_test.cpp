@@ -10,11 +10,13 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 #include "platform/bild.h"
 #include "platform/ablage.h"
 #include "platform/metadatei.h"
+#include "tests/platform/figuren.h"
 #include "testlauf.h"
 
 using namespace kalvo;
@@ -189,6 +191,143 @@ void pruefe_raster(const QImage& img, bool richtung_nach_definition) {
   QVERIFY(std::abs(r_rechteck) > 20 && std::abs(r_dreieck) > 20);
   // libwmf's own raster output draws HS_FDIAGONAL rising, against the format's definition
   if (richtung_nach_definition) QVERIFY(r_rechteck > 0);
+}
+
+// What a metafile's records do with their objects: the selections in order, described alike for WMF and
+// EMF, and every use of an object that does not exist, every object never selected or never deleted.
+struct Objektbuch {
+  QStringList auswahl;
+  QStringList fehler;
+  int angelegt = 0;
+};
+
+struct Objekt {
+  QString art;
+  bool gewaehlt = false;
+};
+
+void anlegen(Objektbuch& buch, std::map<quint32, Objekt>& tabelle, quint32 nummer, const QString& art) {
+  if (tabelle.count(nummer)) buch.fehler << QStringLiteral("object %1 created twice").arg(nummer);
+  tabelle[nummer] = Objekt{art};
+  ++buch.angelegt;
+}
+void waehlen(Objektbuch& buch, std::map<quint32, Objekt>& tabelle, quint32 nummer) {
+  const auto o = tabelle.find(nummer);
+  if (o == tabelle.end()) {
+    buch.fehler << QStringLiteral("select of missing object %1").arg(nummer);
+    return;
+  }
+  o->second.gewaehlt = true;
+  buch.auswahl << o->second.art;
+}
+void loeschen(Objektbuch& buch, std::map<quint32, Objekt>& tabelle, quint32 nummer) {
+  const auto o = tabelle.find(nummer);
+  if (o == tabelle.end()) {
+    buch.fehler << QStringLiteral("delete of missing object %1").arg(nummer);
+    return;
+  }
+  if (!o->second.gewaehlt) buch.fehler << QStringLiteral("object %1 (%2) deleted unused").arg(nummer).arg(o->second.art);
+  tabelle.erase(o);
+}
+void abschliessen(Objektbuch& buch, const std::map<quint32, Objekt>& tabelle) {
+  for (const auto& [nummer, o] : tabelle)
+    buch.fehler << QStringLiteral("object %1 (%2) still allocated at the end%3")
+                       .arg(nummer)
+                       .arg(o.art, o.gewaehlt ? QString() : QStringLiteral(", never selected"));
+}
+
+QString stift_art(quint32 stil, qint32 breite, quint32 farbe) {
+  return QStringLiteral("Stift %1 %2 %3").arg(stil & 0xF).arg(std::max(breite, 1)).arg(farbe & 0xFFFFFF, 6, 16, QChar('0'));
+}
+QString pinsel_art(quint32 stil, quint32 farbe, quint32 schraffur) {
+  return QStringLiteral("Pinsel %1 %2 %3").arg(stil).arg(farbe & 0xFFFFFF, 6, 16, QChar('0')).arg(stil == 2 ? schraffur : 0);
+}
+QString schrift_art(qint32 hoehe, qint32 gewicht) { return QStringLiteral("Schrift %1 %2").arg(hoehe).arg(gewicht); }
+
+// WMF objects take the lowest free slot of the object table, counted from 0.
+Objektbuch wmf_objekte(const QByteArray& w) {
+  Objektbuch buch;
+  std::map<quint32, Objekt> tabelle;
+  auto freie_nummer = [&] {
+    quint32 n = 0;
+    while (tabelle.count(n)) ++n;
+    return n;
+  };
+  for (int i = 22 + 18; i + 6 <= w.size();) {
+    const int laenge = 2 * lang(w, i);
+    const quint16 funktion = wort(w, i + 4);
+    switch (funktion) {
+      case 0x02FA:  // CREATEPENINDIRECT: style, width (x, y), colour
+        anlegen(buch, tabelle, freie_nummer(),
+                stift_art(wort(w, i + 6), static_cast<qint16>(wort(w, i + 8)), static_cast<quint32>(lang(w, i + 12))));
+        break;
+      case 0x02FC:  // CREATEBRUSHINDIRECT: style, colour, hatch
+        anlegen(buch, tabelle, freie_nummer(), pinsel_art(wort(w, i + 6), static_cast<quint32>(lang(w, i + 8)), wort(w, i + 12)));
+        break;
+      case 0x02FB:  // CREATEFONTINDIRECT: height, width, escapement, orientation, weight
+        anlegen(buch, tabelle, freie_nummer(), schrift_art(static_cast<qint16>(wort(w, i + 6)), wort(w, i + 14)));
+        break;
+      case 0x012D:
+        waehlen(buch, tabelle, wort(w, i + 6));
+        break;
+      case 0x01F0:
+        loeschen(buch, tabelle, wort(w, i + 6));
+        break;
+      default:
+        break;
+    }
+    if (laenge <= 0 || funktion == 0) break;
+    i += laenge;
+  }
+  abschliessen(buch, tabelle);
+  return buch;
+}
+
+// EMF records name their object's slot; 0 is the metafile itself, stock objects have the high bit set.
+Objektbuch emf_objekte(const QByteArray& e) {
+  Objektbuch buch;
+  std::map<quint32, Objekt> tabelle;
+  for (int i = 0; i + 8 <= e.size();) {
+    const qint32 typ = lang(e, i), laenge = lang(e, i + 4);
+    const quint32 nummer = static_cast<quint32>(lang(e, i + 8));
+    auto u = [&](int o) { return static_cast<quint32>(lang(e, i + o)); };
+    switch (typ) {
+      case 38:  // CREATEPEN: LOGPEN style, width (x, y), colour
+        anlegen(buch, tabelle, nummer, stift_art(u(12), lang(e, i + 16), u(24)));
+        break;
+      case 95:  // EXTCREATEPEN: bitmap offsets and sizes, then LOGPEN_EX style, width, brush style, colour
+        anlegen(buch, tabelle, nummer, stift_art(u(28), lang(e, i + 32), u(40)));
+        break;
+      case 39:  // CREATEBRUSHINDIRECT: LOGBRUSH style, colour, hatch
+        anlegen(buch, tabelle, nummer, pinsel_art(u(12), u(16), u(20)));
+        break;
+      case 82:  // EXTCREATEFONTINDIRECTW: LOGFONT height, width, escapement, orientation, weight
+        anlegen(buch, tabelle, nummer, schrift_art(lang(e, i + 12), lang(e, i + 28)));
+        break;
+      case 37:
+        if (!(nummer & 0x80000000u)) waehlen(buch, tabelle, nummer);
+        break;
+      case 40:
+        loeschen(buch, tabelle, nummer);
+        break;
+      default:
+        break;
+    }
+    if (laenge <= 0 || typ == 14) break;
+    i += laenge;
+  }
+  abschliessen(buch, tabelle);
+  return buch;
+}
+
+// The stroke width of the path through two points in emf2svg's output (its default width is 1).
+double svg_strichbreite(const QString& svg, const QString& weg) {
+  const qsizetype p = svg.indexOf(weg);
+  if (p < 0) return -1;
+  const qsizetype anfang = svg.lastIndexOf('<', p), ende = svg.indexOf('>', p);
+  const QString element = svg.mid(anfang, ende - anfang);
+  const auto m = QRegularExpression(QStringLiteral("stroke-width=\"([0-9.]+)\"")).match(element);
+  return m.hasMatch() ? m.captured(1).toDouble() : 1.0;
 }
 
 QByteArray inhalt(const QString& pfad) {
@@ -440,6 +579,96 @@ class BildMetadateiTest : public QObject {
     QVERIFY2(std::abs(steigung - (-1000540.0 / 999920)) < 1e-3, qPrintable(QString::number(steigung)));
   }
 
+  // Every object is selected when used and deleted when replaced, and the WMF and the EMF of one
+  // picture select the same pens, brushes and fonts in the same order.
+  void objekte_gewaehlt_und_geloescht() {
+    Bild b = alle_arten();
+    {
+      Aufzeichnung a(b);
+      a.stift_breite(3);
+      a.stift_farbe(farbe::blau);
+      a.bewege(100, 600);
+      a.linie(500, 600);
+    }
+    const Objektbuch w = wmf_objekte(wmf_daten(b)), e = emf_objekte(emf_daten(b));
+    QVERIFY2(w.fehler.isEmpty(), qPrintable("WMF: " + w.fehler.join("; ")));
+    QVERIFY2(e.fehler.isEmpty(), qPrintable("EMF: " + e.fehler.join("; ")));
+    QVERIFY(w.angelegt >= 10);
+    QCOMPARE(w.angelegt, e.angelegt);
+    QCOMPARE(w.auswahl, e.auswahl);
+    QCOMPARE(w.auswahl.first(), QStringLiteral("Stift 0 1 000000"));  // the start pen, black, width 1
+  }
+
+  // emf2svg honours a pen's width only in EXTCREATEPEN; the other readers take that record as well.
+  void breite_stifte_in_jedem_leser() {
+    Bild b(600, 620);
+    {
+      Aufzeichnung a(b);
+      a.stift_breite(3);
+      a.bewege(100, 300);
+      a.linie(500, 300);
+      a.stift_breite(1);
+      a.bewege(100, 400);
+      a.linie(500, 400);
+    }
+    const QByteArray d = emf_daten(b);
+    QCOMPARE(emf_objekte(d).auswahl.filter("Stift").mid(0, 3),
+             (QStringList{"Stift 0 1 000000", "Stift 0 3 000000", "Stift 0 1 000000"}));
+    const QString prog = programm(QStringLiteral("emf2svg-conv"));
+    if (prog.isEmpty()) QSKIP("emf2svg-conv is not installed");
+    const QString ein = ordner_.filePath("breit.emf"), aus = ordner_.filePath("breit.svg");
+    QString meldung;
+    QVERIFY(datei_schreiben_atomar(ein, d, meldung));
+    QVERIFY2(lesen(prog, {QStringLiteral("-i"), ein, QStringLiteral("-o"), aus}, meldung), qPrintable(meldung));
+    const QString svg = QString::fromUtf8(inhalt(aus));
+    QCOMPARE(svg_strichbreite(svg, QStringLiteral("M 100.0000,300.0000 L 500.0000,300.0000")), 3.0);
+    QCOMPARE(svg_strichbreite(svg, QStringLiteral("M 100.0000,400.0000 L 500.0000,400.0000")), 1.0);
+  }
+
+  // A line of the clipboard's SVG covers whole pixels in an SVG renderer, the ones the raster replay
+  // covers, instead of greying two half ones.
+  void svg_linien_scharf_data() {
+    QTest::addColumn<int>("breite");
+    QTest::addColumn<bool>("waagrecht");
+    QTest::newRow("1, waagrecht (Mengenachse)") << 1 << true;
+    QTest::newRow("1, senkrecht (Preisachse)") << 1 << false;
+    QTest::newRow("2, waagrecht") << 2 << true;
+    QTest::newRow("2, senkrecht") << 2 << false;
+    QTest::newRow("3, waagrecht (Fixpreis)") << 3 << true;
+  }
+  void svg_linien_scharf() {
+    QFETCH(int, breite);
+    QFETCH(bool, waagrecht);
+    Bild b(600, 620);
+    figurentest::weisse_seite(b);
+    {
+      Aufzeichnung a(b);
+      a.stift_breite(breite);
+      a.bewege(80, 540);
+      a.linie(waagrecht ? 580 : 80, waagrecht ? 540 : 40);
+    }
+    const QString prog = programm(QStringLiteral("rsvg-convert"));
+    if (prog.isEmpty()) QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+    const QString ein = ordner_.filePath("linie.svg"), aus = ordner_.filePath("linie.png");
+    QString meldung;
+    QVERIFY(datei_schreiben_atomar(ein, svg_daten(b), meldung));
+    // the size given: Qt writes it in millimetres, 620 pixels rounded up to 164.042 mm
+    QVERIFY2(lesen(prog, {"-w", "600", "-h", "620", "-o", aus, ein}, meldung), qPrintable(meldung));
+    const QImage svg = QImage(aus).convertToFormat(QImage::Format_RGB32);
+    const QImage raster = rendern(b, 601, 621);
+    QCOMPARE(svg.size(), QSize(600, 620));
+    auto quer = [&](const QImage& img) {
+      QString profil;
+      for (int d = -4; d <= 4; ++d) {
+        const int g = qGray(waagrecht ? img.pixel(300, 540 + d) : img.pixel(80 + d, 300));
+        profil += g < 64 ? '#' : g > 250 ? '.' : '~';  // black, white, grey
+      }
+      return profil;
+    };
+    QCOMPARE(quer(svg), quer(raster));
+    QCOMPARE(quer(svg).count('#'), breite);
+  }
+
   void leeres_bild_ergibt_gueltige_dateien() {
     const Bild leer;  // 0 x 0, no operations
     const QByteArray w = wmf_daten(leer), e = emf_daten(leer);
@@ -530,6 +759,21 @@ class BildZwischenablageTest : public QObject {
     QCOMPARE(img.pixel(796, 796), qRgb(255, 0, 0));
     QCOMPARE(img.pixel(803, 803), qRgb(255, 0, 0));
     QCOMPARE(img.pixel(800, 800), qRgb(255, 255, 255));
+    // tagged with its real resolution: the size of the EMF frame, 600 x 620 pixels at 96 per inch
+    QVERIFY2(std::abs(img.width() / (img.dotsPerMeterX() / 100.0) - 15.875) < 0.01,
+             qPrintable(QString::number(img.width() / (img.dotsPerMeterX() / 100.0))));
+    QVERIFY2(std::abs(img.height() / (img.dotsPerMeterY() / 100.0) - 16.404) < 0.01,
+             qPrintable(QString::number(img.height() / (img.dotsPerMeterY() / 100.0))));
+    // the hatch at the picture's spacing: as many lines across the doubled rectangle as across the original
+    const QImage einfach = rendern(b, 601, 621);
+    auto linien = [](const QImage& bild, int y, int von, int bis) {
+      int n = 0;
+      for (int x = von; x < bis; ++x) n += bild.pixel(x, y) == qRgb(0, 136, 0) && bild.pixel(x - 1, y) != qRgb(0, 136, 0);
+      return n;
+    };
+    const int original = linien(einfach, 380, 100, 180), doppelt = linien(img, 760, 200, 360);
+    QVERIFY(original >= 8);
+    QVERIFY2(std::abs(doppelt - original) <= 1, qPrintable(QStringLiteral("%1 / %2").arg(doppelt).arg(original)));
   }
 };
 
