@@ -61,7 +61,7 @@ class HilfedateienTest : public QObject {
                           "p* = a + b x*", "Cobweb", "Marshall", "Walras", "Walras in %", "Konsumentenrente",
                           "Produzentenrente", "Allokationsverlust", "Steuerinzidenz", "(1/s) · p / x",
                           "Umsatz", "Mindestpreis", "Höchstpreis", "Angebotsüberschuß", "WMF", "EMF",
-                          "Zwischenablage", "Kalvodiagramm.wmf"})
+                          "Zwischenablage", "Kalvodiagramm.wmf", "LibreOffice", "SVG-Format"})
       QTest::newRow(b) << QString::fromUtf8(b);
   }
   void beide_erklaeren_dasselbe() {
