@@ -21,11 +21,12 @@ pakete_lauf=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libuemf-dev fonts-liberation2
 )
-# The tests add the independent readers of the written pictures and the validators of the desktop files.
+# The tests add the independent readers of the written pictures and the validators of the desktop files
+# and the lesson file type.
 pakete_test=(
   libwmf-bin emf2svg librsvg2-bin fonts-urw-base35
   imagemagick 'libmagickcore-7.q16-10-extra | libmagickcore-6.q16-6-extra'
-  appstream desktop-file-utils
+  appstream desktop-file-utils shared-mime-info
   libxcb1-dev
   xvfb xauth
 )

@@ -6,6 +6,8 @@ set(KALVO_DATEN_RELATIV ${CMAKE_INSTALL_DATADIR}/kalvo)
 install(FILES ${_teilen}/K_HILFE.HTM ${_teilen}/KALVO.TXT DESTINATION ${KALVO_DATEN_RELATIV})
 install(FILES ${_teilen}/kalvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${_teilen}/org.example.kalvo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The lesson file type: the desktop finds it in the shared MIME database, built from this definition.
+install(FILES ${_teilen}/mime/packages/kalvo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 install(CODE "
   set(KALVO_BIN_RELATIV \"${CMAKE_INSTALL_BINDIR}\")
@@ -13,6 +15,20 @@ install(CODE "
   set(KALVO_ANWENDUNGEN_RELATIV \"${CMAKE_INSTALL_DATADIR}/applications\")
   set(KALVO_DESKTOP_VORLAGE \"${_teilen}/kalvo.desktop.in\")
   include(\"${CMAKE_CURRENT_LIST_DIR}/desktop_eintrag.cmake\")
+")
+# Without a package the install refreshes the desktop's caches itself, so that a double-click on a lesson
+# file opens Kalvo at once; a package (DESTDIR set) leaves that to the system's triggers.
+install(CODE "
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(KALVO_MIME_DATENBANK update-mime-database)
+    if(KALVO_MIME_DATENBANK)
+      execute_process(COMMAND \"\${KALVO_MIME_DATENBANK}\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\")
+    endif()
+    find_program(KALVO_DESKTOP_DATENBANK update-desktop-database)
+    if(KALVO_DESKTOP_DATENBANK)
+      execute_process(COMMAND \"\${KALVO_DESKTOP_DATENBANK}\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+    endif()
+  endif()
 ")
 
 set(CPACK_PACKAGE_NAME kalvo)

@@ -2,6 +2,7 @@
 // the folder of its help files, and the desktop entry and the metainfo pass their validators.
 #include "testlauf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,16 +68,51 @@ class InstallationTest : public QObject {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString datei = QString::fromUtf8(f.readAll());
-    const QString programm = exec_pfad(eintrag(datei, "Exec"));
+    // A double-click hands the file over: the program's path, then the field code of one file.
+    QString exec = eintrag(datei, "Exec");
+    QVERIFY2(exec.endsWith(QStringLiteral(" %f")), qPrintable(exec));
+    exec.chop(3);
+    const QString programm = exec_pfad(exec);
     QCOMPARE(programm, prefix + "/bin/kalvo");
     QVERIFY(QFileInfo(programm).isExecutable());
     QCOMPARE(eintrag(datei, "Path"), prefix + "/share/kalvo");
     QVERIFY(QFileInfo::exists(prefix + "/share/kalvo/K_HILFE.HTM"));
+    QCOMPARE(eintrag(datei, "MimeType"), QStringLiteral("application/x-kalvo-lektion;"));
+    QVERIFY(QFileInfo::exists(prefix + "/share/mime/packages/kalvo.xml"));
 
     const QString pruefer = QStandardPaths::findExecutable("desktop-file-validate");
     if (pruefer.isEmpty()) QSKIP("desktop-file-validate (desktop-file-utils) is not installed");
     const Ergebnis v = ausfuehren(pruefer, {pfad});
     QVERIFY2(v.code == 0 && v.text.trimmed().isEmpty(), qPrintable(v.text));
+  }
+
+  // The lesson type as the desktop's MIME database builds it from our definition.
+  void dateityp_in_der_mime_datenbank() {
+    const QString pruefer = QStandardPaths::findExecutable("update-mime-database");
+    if (pruefer.isEmpty()) QSKIP("update-mime-database (shared-mime-info) is not installed");
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString mime = tmp.filePath("mime");
+    QVERIFY(QDir(mime).mkpath("packages"));
+    QVERIFY(QFile::copy(QStringLiteral(KALVO_QUELLEN "/share/mime/packages/kalvo.xml"), mime + "/packages/kalvo.xml"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // A database outside the desktop's data folders draws a warning of its own.
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("XDG_DATA_DIRS"), tmp.path());
+    p.setProcessEnvironment(umgebung);
+    p.start(pruefer, {mime});
+    QVERIFY(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAll());
+    // It warns about a definition it cannot read and carries on: any output is a fault.
+    QVERIFY2(p.exitCode() == 0 && text.trimmed().isEmpty(), qPrintable(text));
+    QFile globs(mime + "/globs2");
+    QVERIFY(globs.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(globs.readAll());
+    QVERIFY2(inhalt.contains(QStringLiteral(":application/x-kalvo-lektion:*.kalvo")), qPrintable(inhalt));
+    QFile typ(mime + "/application/x-kalvo-lektion.xml");
+    QVERIFY(typ.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(typ.readAll()).contains(QStringLiteral("Kalvo-Lektion")));
   }
 
   void metainfo_gueltig() {
