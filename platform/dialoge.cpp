@@ -1,8 +1,9 @@
 #include "platform/dialoge.h"
 
+#include "platform/oeffner.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -122,7 +123,7 @@ class EchteDialoge final : public Dialoge {
   }
   bool oeffnen(const QString& datei_oder_adresse) override {
     const auto url = oeffnungsziel(datei_oder_adresse);
-    return url && QDesktopServices::openUrl(*url);
+    return url && desktop_oeffnen(*url);
   }
 };
 

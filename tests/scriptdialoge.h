@@ -40,6 +40,7 @@ struct ScriptDialoge : kalvo::Dialoge {
   std::deque<kalvo::Antwort> ja_nein_abbrechen_antworten;
   kalvo::Oeffnungsoptionen letzte_oeffnungsoptionen;  // datei_waehlen: what it was asked with
   std::function<void(const Aufruf&)> beim_zeigen;
+  std::function<bool(const QString&)> oeffnen_mit;  // when set, answers oeffnen instead of the queue
 
   ScriptDialoge() { kalvo::dialoge_einsetzen(this); }
   ~ScriptDialoge() override { kalvo::dialoge_einsetzen(nullptr); }
@@ -78,6 +79,7 @@ struct ScriptDialoge : kalvo::Dialoge {
   }
   bool oeffnen(const QString& datei_oder_adresse) override {
     merken({Art::oeffnen, datei_oder_adresse, 0, {}});
+    if (oeffnen_mit) return oeffnen_mit(datei_oder_adresse);
     return naechste(oeffnen_antworten, false);
   }
 

@@ -3,6 +3,8 @@
 
 #include "shell/ausfuehren.h"
 #include "shell/hersteller.h"
+#include "platform/oeffner.h"
+#include "tests/oeffner_attrappe.h"
 #include "tests/testlauf.h"
 
 #include <QAction>
@@ -155,6 +157,42 @@ class HilfeUndEndeTest : public QObject {
     QCOMPARE(warnung.knoepfe, unsigned(knopf_ok | knopf_abbrechen));
     QCOMPARE(p->dialoge.anzahl(ScriptDialoge::Art::oeffnen), vorhanden ? 1 : 0);
     QVERIFY(p->haupt()->isVisible());
+  }
+
+  void oeffner_entscheidet_data() {
+    // The desktop's real opener, played by a fake on PATH: one that succeeds, one that finds no program
+    // for the file (status 3), one that keeps running; for the help file and for the update page.
+    QTest::addColumn<bool>("hilfe");
+    QTest::addColumn<QByteArray>("verhalten");
+    QTest::addColumn<QStringList>("warnungen");
+    const QString hilfe_text = QStringLiteral("K_HILFE.HTM nicht erfolgreich. Siehe KALVO.TXT.");
+    const QString update_text = QStringLiteral("Fehler bei Internetaufruf.");
+    QTest::newRow("Hilfe, gelingt") << true << QByteArray("exit 0") << QStringList{};
+    QTest::newRow("Hilfe, Status 3") << true << QByteArray("exit 3") << QStringList{hilfe_text};
+    QTest::newRow("Hilfe, läuft weiter") << true << QByteArray("exec sleep 5") << QStringList{};
+    QTest::newRow("Update, gelingt") << false << QByteArray("exit 0") << QStringList{};
+    QTest::newRow("Update, Status 3") << false << QByteArray("exit 3") << QStringList{update_text};
+    QTest::newRow("Update, läuft weiter") << false << QByteArray("exec sleep 5") << QStringList{};
+  }
+  void oeffner_entscheidet() {
+    QFETCH(bool, hilfe);
+    QFETCH(QByteArray, verhalten);
+    QFETCH(QStringList, warnungen);
+    OeffnerAttrappe oeffner;
+    QVERIFY(oeffner.verhalten(verhalten));
+    p->dialoge.oeffnen_mit = [](const QString& ziel) {
+      const auto url = oeffnungsziel(ziel);
+      return url && desktop_oeffnen(*url, 300);
+    };
+    if (hilfe) {
+      QVERIFY(datei_anlegen(tmp.filePath(QStringLiteral("K_HILFE.HTM"))));
+      p->haupt()->HilfeHTMLFormat1->trigger();
+    } else {
+      update_aufrufen();
+    }
+    QCOMPARE(p->dialoge.texte(ScriptDialoge::Art::warnung), warnungen);
+    QTRY_COMPARE(oeffner.aufruf(), hilfe ? QDir(tmp.path()).filePath(QStringLiteral("K_HILFE.HTM"))
+                                         : hersteller::update_adresse);
   }
 
   void schliessen_data() {
