@@ -3,6 +3,7 @@
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "eingabe/seitenbau.h"
+#include "model/anpassung.h"
 #include "model/defs.h"
 #include "model/eingaberegeln.h"
 #include "model/oekonom.h"
@@ -94,6 +95,8 @@ Lektion TKalvo::lektion_erfassen() const {
 }
 
 void TKalvo::lektion_anwenden(const Lektion& l) {
+  // A running autoplay would go on with the process the lesson replaces.
+  autoplay_anhalten(QStringLiteral("Abspielen angehalten"));
   // The lesson replaces whatever was being typed: no exit handler of the box that had the focus may run
   // on its old text, now or when the focus moves on.
   fokus_still(this, [&] {
@@ -164,7 +167,9 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
     menge = handelsmenge(startpreis);
     if (modell_marshall) menge = nachfrage_x(preis);
     periode = 0;
+    anpassungsverlauf.neu(periode, preis, menge, gewaehltes_modell(), warnungen_jetzt());
   });
+  urteil_zeigen();
   geschuetzt([&] {
     Wert_editChange();
     // Off its page the cursor line goes, as leaving the page would take it.

@@ -4,6 +4,7 @@
 
 #include "eingabe/eingabe.h"
 #include "labor/labor.h"
+#include "model/lektion.h"
 #include "tests/testlauf.h"
 
 #include <QAction>
@@ -65,6 +66,18 @@ class LaborfensterTest : public QObject {
     QVERIFY(laborfenster()->isVisible());
     QCOMPARE(Anpassung, erstes);
     QCOMPARE(p->haupt()->MDIClient->subWindowList().size(), 3);
+  }
+
+  // A lesson starts the process afresh: the table holds its start row and the verdict is the lesson's.
+  void lektion_beginnt_neu() {
+    klicken(Kalvo->verlauf);
+    klicken(Kalvo->schritt);
+    Lektion l;
+    l.modell = 2;
+    Kalvo->lektion_anwenden(l);
+    QCOMPARE(Anpassung->modell->rowCount(), 1);
+    QCOMPARE(Kalvo->LUrteil->text(), QStringLiteral("Faktor 0.5000: konvergiert monoton"));
+    QCOMPARE(Anpassung->urteil->text(), Kalvo->LUrteil->text());
   }
 
   void autoplay_meldet_in_der_statuszeile() {
