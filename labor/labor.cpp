@@ -218,6 +218,12 @@ void TAnpassung::nachziehen() {
   zeitreihe->veraltet();
 }
 
+void TAnpassung::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Opened, the window shows the latest periods, as it follows them from then on.
+  tabelle->scrollToBottom();
+}
+
 void TAnpassung::speichernClick() {
   speichern_unter(csv_dialog, [](const QString&) { return QByteArray::fromStdString(anpassungsverlauf.csv()); });
 }

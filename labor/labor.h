@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+class QShowEvent;
+
 namespace kalvo {
 
 // The picture of the time series: p_t and x_t over t on axes of their own, the equilibrium values dotted,
@@ -91,6 +93,9 @@ class TAnpassung : public QWidget {  // MDI child content; objectName "Anpassung
   void zeitreihe_speichernClick();
   void zeitreihe_kopierenClick();
   void tabelle_kopieren();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };
 
 inline TAnpassung* Anpassung = nullptr;  // the global form object, once the window exists

@@ -55,24 +55,29 @@ struct Zeitachse {
 
 QString beschriftung(extended v, extended schritt) { return zahl_anzeige(v, nachkommastellen(schritt)); }
 
-// The series of one value over the chart's columns: its first value joins the column before, a line
-// spans the column's range, and the last value is where the next column joins.
+// The series of one value over the chart's columns: a line spans each column's range, and one joins it to
+// the column before where that range does not reach the value the column before ended with (always for a
+// column of a single value).
 template <class Erst, class Letzt, class Min, class Max>
 void reihe(Aufzeichnung& r, const Verlauf& v, const Zeitachse& zeit, const Achse& achse, Erst erst, Letzt letzt,
            Min kleinst, Max groesst) {
   const auto& saeulen = v.verdichtung().saeulen();
-  bool erste = true;
-  for (const Verdichtung::Saeule& s : saeulen) {
+  for (std::size_t i = 0; i < saeulen.size(); ++i) {
+    const Verdichtung::Saeule& s = saeulen[i];
     const int x = zeit.pixel((extended(s.t_erst) + s.t_letzt) / 2);
-    if (erste)
+    if (i == 0) {
       r.bewege(x, achse.pixel(erst(s)));
-    else
-      r.linie(x, achse.pixel(erst(s)));
-    erste = false;
+    } else {
+      const Verdichtung::Saeule& vorige = saeulen[i - 1];
+      const extended ende = letzt(vorige);
+      if (kleinst(s) == groesst(s) || ende < kleinst(s) || ende > groesst(s)) {
+        r.bewege(zeit.pixel((extended(vorige.t_erst) + vorige.t_letzt) / 2), achse.pixel(ende));
+        r.linie(x, achse.pixel(erst(s)));
+      }
+    }
     if (kleinst(s) != groesst(s)) {
       r.bewege(x, achse.pixel(kleinst(s)));
       r.linie(x, achse.pixel(groesst(s)));
-      r.bewege(x, achse.pixel(letzt(s)));
     }
   }
 }
@@ -145,7 +150,8 @@ void zeitreihe_zeichnen(Bild& bild, const Verlauf& v) {
   r.linie(rechts, mengen.pixel(u.gg_menge));
   r.stift_stil(Stiftstil::durchgezogen);
 
-  r.stift_breite(2);
+  // Merged columns lie side by side: a thin pen keeps them apart (and takes the quick one-pixel path).
+  r.stift_breite(v.verdichtung().breite() > 1 ? 1 : 2);
   r.stift_farbe(preisfarbe);
   reihe(r, v, zeit, preise, [](const auto& s) { return s.p_erst; }, [](const auto& s) { return s.p_letzt; },
         [](const auto& s) { return s.p_min; }, [](const auto& s) { return s.p_max; });

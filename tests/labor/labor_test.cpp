@@ -185,11 +185,17 @@ class LaborTest : public QObject {
     QStringList texte;
     for (const auto& t : w.texte) texte << t.text;
     QVERIFY(texte.contains(QStringLiteral("t = 100000")));
-    // Each column of the cycle spans both of its states: a vertical line per column and series.
+    // Each column of the cycle spans both of its states: a vertical line per column and series, and no line
+    // joins two columns, as each range holds the value the column before ended with.
     const auto senkrecht = std::count_if(w.linien.begin(), w.linien.end(), [](const diagrammtest::Linie& l) {
-      return l.stand.stiftbreite == 2 && l.von.x() == l.nach.x() && l.von.y() != l.nach.y();
+      const bool reihe = l.stand.stiftfarbe == farbe::blau || l.stand.stiftfarbe == farbe::gruen;
+      return reihe && l.stand.stiftstil == Stiftstil::durchgezogen && l.von.x() == l.nach.x() &&
+             l.von.y() != l.nach.y();
     });
     QCOMPARE(std::size_t(senkrecht), 2 * anpassungsverlauf.verdichtung().saeulen().size());
+    QCOMPARE(std::size_t(senkrecht), std::size_t(std::count_if(w.linien.begin(), w.linien.end(), [](const auto& l) {
+               return l.stand.stiftfarbe == farbe::blau || l.stand.stiftfarbe == farbe::gruen;
+             })) - 2);  // the two dotted equilibrium lines
   }
 };
 

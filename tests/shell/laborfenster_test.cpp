@@ -80,6 +80,22 @@ class LaborfensterTest : public QObject {
     QCOMPARE(Anpassung->urteil->text(), Kalvo->LUrteil->text());
   }
 
+  // Opened after many periods, and as the periods go on, the table shows the latest one.
+  void tabelle_zeigt_die_letzte_periode() {
+    for (int i = 0; i < 40; ++i) klicken(Kalvo->schritt);
+    klicken(Kalvo->verlauf);
+    QApplication::processEvents();
+    const auto sichtbar = [](int zeile) {
+      QTableView* t = Anpassung->tabelle;
+      return t->viewport()->rect().intersects(t->visualRect(t->model()->index(zeile, 0)));
+    };
+    QVERIFY(sichtbar(40));
+    QVERIFY(!sichtbar(0));
+    klicken(Kalvo->schritt);
+    QApplication::processEvents();
+    QVERIFY(sichtbar(41));
+  }
+
   void autoplay_meldet_in_der_statuszeile() {
     klicken(Kalvo->abspielen);
     QCOMPARE(p->statustext(), QStringLiteral("Abspielen läuft"));
