@@ -276,7 +276,7 @@ struct Affe::Sitzung {
     defs_initialisieren();
     fenster_erzeugen();
     MainForm->show();
-    QApplication::setActiveWindow(MainForm);
+    MainForm->activateWindow();
     bereit = QTest::qWaitForWindowActive(MainForm);
   }
   ~Sitzung() {
