@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOption>
 #include <QWindow>
 #include <QStatusBar>
 #include <QToolButton>
@@ -422,7 +423,36 @@ void TMainForm::ZeichneClick() {
   grafik_zeigen();
 }
 
-void TMainForm::WindowCascadeItemClick() { MDIClient->cascadeSubWindows(); }
+void TMainForm::WindowCascadeItemClick() { ueberlappend(); }
+
+// Qt's own cascade gives every child a fixed fraction of the area, which leaves the input window a title
+// bar. Here the input window comes first, at the top left with the size its pages need, and each further
+// child one title bar further down and right, as large as the area leaves it; the order on screen stays,
+// so the active child stays in front and the title bars of the others show beside or above it.
+void TMainForm::ueberlappend() {
+  const QRect bereich = MDIClient->viewport()->rect();
+  QList<QMdiSubWindow*> fenster;
+  for (QMdiSubWindow* f : MDIClient->subWindowList(QMdiArea::CreationOrder))
+    if (f->isVisible() && !f->isMinimized()) fenster.insert(f->widget() == Kalvo ? 0 : fenster.size(), f);
+  int versatz = 0;
+  for (QMdiSubWindow* f : fenster) {
+    if (f->isMaximized()) f->showNormal();
+    QStyleOptionTitleBar titel;
+    titel.initFrom(f);
+    versatz = std::max(versatz, f->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titel, f) +
+                                    f->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, f));
+  }
+  for (int i = 0; i < int(fenster.size()); ++i) {
+    QMdiSubWindow* f = fenster[i];
+    const QPoint ort(bereich.left() + i * versatz, bereich.top() + i * versatz);
+    QSize groesse(bereich.right() + 1 - ort.x(), bereich.bottom() + 1 - ort.y());
+    if (f->widget() == Kalvo && Kalvo != nullptr) {
+      const QSize rahmen = f->size() - f->widget()->size();
+      groesse = groesse.boundedTo(Kalvo->Werte->sizeHint() + rahmen);
+    }
+    f->setGeometry(QRect(ort, groesse.expandedTo(f->minimumSizeHint())));
+  }
+}
 void TMainForm::WindowTileItemClick() { nebeneinander(300); }
 
 void TMainForm::Grafikneuzeichnen1Click() {

@@ -119,6 +119,7 @@ class TMainForm : public QMainWindow {
   void menue_bauen();
   void werkzeuge_bauen();
   void nebeneinander(int kalvo_breite);
+  void ueberlappend();
   // Keeps the window, frame included, inside the screen's available area: smaller where it must be,
   // moved where it stands outside.
   void bildschirm_einpassen();

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <QRegion>
 #include <QtTest>
 #include <memory>
 
@@ -161,6 +162,49 @@ class FenstersystemTest : public QObject {
     aktion->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(Kalvo->Werte->currentWidget(), static_cast<QWidget*>(Kalvo->fixpr));
     QVERIFY(reiter[4]->state().focused);
+  }
+
+  void ueberlappend_data() {
+    QTest::addColumn<bool>("maximiert");
+    QTest::newRow("780 x 580") << false;
+    QTest::newRow("maximiert") << true;
+  }
+  void ueberlappend() {
+    // Both title bars visible; the input window shows its pages whole, the diagram fills the rest.
+    QFETCH(bool, maximiert);
+    if (maximiert) {
+      p->haupt()->showMaximized();
+      QTRY_VERIFY(p->haupt()->isMaximized());
+    }
+    p->haupt()->WindowCascadeItem->trigger();
+    const QRect bereich = p->haupt()->MDIClient->viewport()->rect();
+    QMdiSubWindow* k = p->kalvo_fenster();
+    QMdiSubWindow* d = p->diagramm_fenster();
+    QVERIFY2(bereich.contains(k->geometry()) && bereich.contains(d->geometry()),
+             qPrintable(QStringLiteral("%1 %2").arg(k->geometry().width()).arg(d->geometry().width())));
+    // Each title bar shows a good part of itself beside the window in front of it.
+    const QList<QMdiSubWindow*> stapel = p->haupt()->MDIClient->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stapel.size(), 2);
+    const int titelleiste = k->widget()->mapTo(k, QPoint(0, 0)).y();
+    for (QMdiSubWindow* f : stapel) {
+      QRegion frei(QRect(f->geometry().topLeft(), QSize(f->width(), titelleiste)));
+      if (f == stapel.front()) frei -= stapel.back()->geometry();
+      QVERIFY2(frei.boundingRect().width() >= 150, qPrintable(f->objectName()));
+    }
+    // The input window as its pages need it, where the area allows.
+    QCOMPARE(k->geometry().topLeft(), bereich.topLeft());
+    QCOMPARE(Kalvo->size(), Kalvo->Werte->sizeHint().boundedTo(Kalvo->size() + bereich.size() - k->size()));
+    if (Kalvo->size() == Kalvo->Werte->sizeHint()) {
+      for (int i = 0; i < Kalvo->Werte->count(); ++i) {
+        Kalvo->Werte->setCurrentIndex(i);
+        QWidget* seite = Kalvo->Werte->widget(i);
+        QVERIFY2(abgeschnitten(seite).isEmpty(), qPrintable(seite->objectName() + ": " + abgeschnitten(seite).join(", ")));
+      }
+    }
+    // The diagram one title bar further, as far as the area goes.
+    QVERIFY(d->geometry().top() >= k->geometry().top() + titelleiste);
+    QCOMPARE(d->geometry().bottomRight(), bereich.bottomRight());
+    QVERIFY2(Diagramm->width() >= bereich.width() - 2 * titelleiste - 10, qPrintable(QString::number(Diagramm->width())));
   }
 
   void kindfenster_mit_strg_f6_data() {
