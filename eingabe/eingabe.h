@@ -143,6 +143,9 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
  private:
   Vergroesserung vergroesserung_{this};
   void takt_schlag();
+  // The elasticity page's labels and slider for the quantity in its box, and the cursor line with them
+  // unless the page is not in view.
+  void elastizitaet_zeigen(bool cursorlinie);
   void parameter_seite_bauen();
   void dynamik_seite_bauen();
   void steuern_seite_bauen();

@@ -107,7 +107,9 @@ void TKalvo::SchieberChange() {
   Wert_edit->text_setzen(zahl_anzeige(v));  // runs Wert_editChange when the text differs
 }
 
-void TKalvo::Wert_editChange() {
+void TKalvo::Wert_editChange() { elastizitaet_zeigen(true); }
+
+void TKalvo::elastizitaet_zeigen(bool cursorlinie) {
   extended v = 0;
   // A half-typed number (empty box, lone sign, "1E") shows nothing new: labels, slider and cursor line stay
   // as they were until the text is a number again.
@@ -120,7 +122,7 @@ void TKalvo::Wert_editChange() {
   const extended preis_v = angebot ? angebot_p(v) : nachfrage_p(v);
   QString umsatz = zahl_anzeige(mal(preis_v, v));
   const extended e = elastizitaet(n, s, v);
-  cursor_linie(v);
+  if (cursorlinie) cursor_linie(v);
   QString elast = std::fabs(e) >= unendlich_menge ? QStringLiteral("unendlich") : zahl_anzeige(e);
   // Negative prices or quantities have no meaningful elasticity, nor a revenue.
   if (preis_v < 0 || v < 0) elast = umsatz = QStringLiteral("---");

@@ -61,7 +61,10 @@ void skala_setzen(Kombobox* box, const Skalenwahl& s) {
 }
 
 void anfangstexte(std::initializer_list<QLabel*> labels) {
-  for (QLabel* l : labels) label_setzen(l, l->property(seitenbau::anfangstext).toString());
+  for (QLabel* l : labels) {
+    const QString text = l->property(seitenbau::anfangstext).toString();
+    if (l->text() != text) label_setzen(l, text);
+  }
 }
 
 }  // namespace
@@ -170,14 +173,8 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
     anpassungsverlauf.neu(periode, preis, menge, gewaehltes_modell(), warnungen_jetzt());
   });
   urteil_zeigen();
-  geschuetzt([&] {
-    Wert_editChange();
-    // Off its page the cursor line goes, as leaving the page would take it.
-    if (Werte->currentWidget() != Elastizitaet) {
-      cursor_x = vorgabe::kein_cursor;
-      grafik_zeigen();
-    }
-  });
+  // Off its page the cursor line is not drawn, as leaving the page would take it away.
+  geschuetzt([&] { elastizitaet_zeigen(Werte->currentWidget() == Elastizitaet); });
 }
 
 }  // namespace kalvo

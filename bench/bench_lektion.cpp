@@ -1,0 +1,154 @@
+// Opening a lesson file and showing its first picture against one update cycle, in the program's
+// windows as the start builds them. Opening reads and checks the file, sets every box, runs the update
+// cycle and works out the elasticity page; the goal is at most 1.5 times the update cycle for a lesson on
+// the tax page. On the elasticity page itself the cursor line is drawn over the picture as well.
+// Both run in interleaved repetitions; the ratio of their medians is printed after the table, with the
+// spread (interquartile range) of each.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "diagram/graf.h"
+#include "eingabe/eingabe.h"
+#include "model/defs.h"
+#include "platform/dialoge.h"
+#include "shell/Main.h"
+#include "shell/lektionsdatei.h"
+#include "shell/start.h"
+
+using namespace kalvo;
+
+namespace {
+
+QString lektionspfad[5];  // by the page the lesson shows
+int dialoge_gezeigt = 0;
+
+// A measurement must not wait for a message box: every dialog is counted and answered at once.
+class StilleDialoge final : public Dialoge {
+ public:
+  Antwort warnung(const QString&, unsigned) override { return gezeigt(Antwort::ok); }
+  Antwort bestaetigung(const QString&) override { return gezeigt(Antwort::nein); }
+  void stopmeldung(const QString&) override { gezeigt(Antwort::ok); }
+  std::optional<QString> speichern(const Speicheroptionen&) override { return gezeigt(std::optional<QString>()); }
+  bool oeffnen(const QString&) override { return gezeigt(false); }
+  std::optional<QString> datei_waehlen(const Oeffnungsoptionen&) override { return gezeigt(std::optional<QString>()); }
+  Antwort ja_nein_abbrechen(const QString&) override { return gezeigt(Antwort::nein); }
+
+ private:
+  template <class T> static T gezeigt(T t) {
+    ++dialoge_gezeigt;
+    return t;
+  }
+};
+
+// A prepared market on the tax page: the lesson a teacher opens in class.
+Lektion vorbereitet(int seite) {
+  Lektion l;
+  l.titel = "Steuer auf Anbieter";
+  l.a = 0.2L;
+  l.b = 1.5L;
+  l.c = 3;
+  l.d = -1.25L;
+  l.gitter = true;
+  l.steuersatz = 0.3L;
+  l.angebotssteuer = true;
+  l.elast_menge = 0.5L;
+  l.seite = seite;
+  return l;
+}
+
+void BM_Aktualisieren(benchmark::State& state) {
+  for (auto _ : state) {
+    aktualisieren();
+    benchmark::DoNotOptimize(Diagramm->leinwand().constBits());
+  }
+}
+BENCHMARK(BM_Aktualisieren)->Unit(benchmark::kMicrosecond);
+
+void BM_Lektion_oeffnen(benchmark::State& state) {
+  for (auto _ : state) {
+    MainForm->lektion_oeffnen(lektionspfad[state.range(0)]);
+    benchmark::DoNotOptimize(Diagramm->leinwand().constBits());
+  }
+}
+BENCHMARK(BM_Lektion_oeffnen)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// Keeps each repetition's time per iteration, for the medians after the table.
+class Sammler : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, std::vector<double>> zeiten;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0) zeiten[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+double quantil(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  const double stelle = q * double(v.size() - 1);
+  const std::size_t i = std::size_t(stelle);
+  const double rest = stelle - double(i);
+  return i + 1 < v.size() ? v[i] * (1 - rest) + v[i + 1] * rest : v[i];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Interleaved repetitions unless the caller asks otherwise: these machines are noisy.
+  std::vector<char*> argumente(argv, argv + argc);
+  std::string wiederholungen = "--benchmark_repetitions=15", mischen = "--benchmark_enable_random_interleaving=true";
+  argumente.insert(argumente.begin() + 1, {wiederholungen.data(), mischen.data()});
+  int anzahl = int(argumente.size());
+  QApplication app(anzahl, argumente.data());
+  StilleDialoge still;
+  dialoge_einsetzen(&still);
+  defs_initialisieren();
+  fenster_erzeugen();
+  MainForm->show();
+  QApplication::processEvents();
+
+  QTemporaryDir ordner;
+  for (int seite : {2, 3}) {
+    lektionspfad[seite] = ordner.filePath(QStringLiteral("lektion%1.kalvo").arg(seite));
+    QString fehler;
+    if (!lektion_schreiben(lektionspfad[seite], vorbereitet(seite), fehler)) {
+      std::fprintf(stderr, "%s\n", qPrintable(fehler));
+      return 1;
+    }
+  }
+  // Both measure the same market: the lesson's.
+  MainForm->lektion_oeffnen(lektionspfad[2]);
+  dialoge_gezeigt = 0;
+
+  benchmark::Initialize(&anzahl, argumente.data());
+  Sammler sammler;
+  benchmark::RunSpecifiedBenchmarks(&sammler);
+  const auto& z = sammler.zeiten;
+  const char* namen[] = {"BM_Aktualisieren", "BM_Lektion_oeffnen/2", "BM_Lektion_oeffnen/3"};
+  if (z.count(namen[0]) && z.count(namen[1]) && z.count(namen[2])) {
+    std::printf("\n");
+    for (const char* name : namen) {
+      const std::vector<double>& v = z.at(name);
+      std::printf("%-22s median %8.1f us  IQR %8.1f .. %8.1f us  (%zu repetitions)\n", name, quantil(v, 0.5),
+                  quantil(v, 0.25), quantil(v, 0.75), v.size());
+    }
+    const double zyklus = quantil(z.at(namen[0]), 0.5);
+    std::printf("Lesson on the tax page opened / one update cycle: %.2f (goal <= 1.5)\n",
+                quantil(z.at(namen[1]), 0.5) / zyklus);
+    std::printf("Lesson on the elasticity page opened / one update cycle: %.2f (with the cursor line)\n",
+                quantil(z.at(namen[2]), 0.5) / zyklus);
+  }
+  if (dialoge_gezeigt != 0) std::printf("warning: %d dialogs were asked during the measurement\n", dialoge_gezeigt);
+  benchmark::Shutdown();
+  fenster_zerstoeren();
+  dialoge_einsetzen(nullptr);
+  return 0;
+}
