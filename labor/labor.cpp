@@ -92,8 +92,8 @@ std::vector<std::size_t> Verlaufstabelle::gewaehlte_zeilen() const {
 
 void Verlaufstabelle::keyPressEvent(QKeyEvent* e) {
   if (e->matches(QKeySequence::Copy)) {
-    geschuetzt([this] { emit kopieren(); });
     e->accept();
+    emit kopieren();
     return;
   }
   QTableView::keyPressEvent(e);

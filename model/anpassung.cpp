@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/oekonom.h"
 #include "platform/kern/zahlen.h"
@@ -12,9 +13,13 @@ namespace {
 
 std::string anzeige(extended v) { return zahl_text(v, nachkommastellen(v)); }
 
-// The equilibrium without the checked division: with b = d it is infinite or NaN, and the verdict says so.
+// The equilibrium without the checked division: with b = d there is none, and the gaps show no number.
 Umfeld umfeld_jetzt() {
   Umfeld u{a, b, c, d, alpha, 0, 0};
+  if (b == d) {
+    u.gg_menge = u.gg_preis = std::numeric_limits<extended>::quiet_NaN();
+    return u;
+  }
   u.gg_menge = (a - c) / (d - b);
   u.gg_preis = a + b * u.gg_menge;
   return u;

@@ -8,11 +8,7 @@ namespace {
 
 class Zeitgeber : public Takt {
  public:
-  Zeitgeber() {
-    // A period that takes longer than the interval must not queue up beats behind it.
-    uhr_.setTimerType(Qt::CoarseTimer);
-    connect(&uhr_, &QTimer::timeout, this, &Takt::schlag);
-  }
+  Zeitgeber() { connect(&uhr_, &QTimer::timeout, this, &Takt::schlag); }
   void starten(int millisekunden) override { uhr_.start(millisekunden); }
   void anhalten() override { uhr_.stop(); }
   bool laeuft() const override { return uhr_.isActive(); }

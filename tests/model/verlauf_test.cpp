@@ -83,6 +83,17 @@ class VerlaufTest : public QObject {
     KALVO_GLEICH(v.wert(2, Spalte::abstand_menge), menge - gg_menge_aus(a, b, c, d));
   }
 
+  // Without an equilibrium (b = d) a row has no gap to it: the cells stay empty rather than show "NAN".
+  void ohne_gleichgewicht() {
+    Verlauf v;
+    b = 0;
+    d = 0;
+    zuruecksetzen(v, 1);
+    QCOMPARE(QString::fromStdString(v.zelle(0, Spalte::abstand_preis)), QString());
+    QCOMPARE(QString::fromStdString(v.zelle(0, Spalte::abstand_menge)), QString());
+    QCOMPARE(QString::fromStdString(v.zelle(0, Spalte::preis)), QStringLiteral("1.0000"));
+  }
+
   void beide_warnungen() {
     menge_negativ = preis_negativ = true;
     QCOMPARE(QString::fromStdString(warnungstext(warnungen_jetzt())),
