@@ -178,6 +178,21 @@ class FensterTest : public QObject {
     QVERIFY(u.fenster->leinwand() == rendern(grafik, 601, 621));
   }
 
+  void cursorlinie_verborgen_gezeichnet() {
+    // A cursor line drawn while the window is hidden is on the screen when it is shown again, also after
+    // a show that was put off while hidden.
+    Umgebung u;
+    u.fenster->hide();
+    standarddiagramm();
+    grafik_zeigen();
+    cursor_linie(0.55L);
+    u.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(u.fenster.get()));
+    const QImage schirm = u.fenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(blaue_spalte(schirm, 355));
+    QCOMPARE(blaue_spalten(schirm), 1);
+  }
+
   void kopieren() {
     Umgebung u;
     standarddiagramm();

@@ -89,6 +89,8 @@ class AchsenTest : public QObject {
     QTest::newRow("waagrechte nachfrage, alt 2") << 0.0L << 4.0L << 1.2L << 0.0L << 2.0L << 2.5L << 2.5L << false;
     QTest::newRow("waagrechte nachfrage, alt 50") << 0.0L << 4.0L << 1.2L << 0.0L << 50.0L << 1.5625L << 2.5L
                                                   << false;
+    // c equals twice the equilibrium quantity (12): the demand line's end |c/d| = 8 decides, not 12.
+    QTest::newRow("c = 2 x*") << 0.0L << 0.5L << 12.0L << -1.5L << 2.0L << 10.0L << 25.0L << false;
     QTest::newRow("a = c = 0") << 0.0L << 2.0L << 0.0L << -2.0L << 2.0L << kleinste << kleinste << false;
   }
   void automatisch() {

@@ -166,6 +166,29 @@ class FokusTest : public QObject {
     QCOMPARE(f.protokoll, QStringList{"e1.verlassen"});
   }
 
+  void erster_fokus_betritt_die_seite() {
+    // The first focus a tracked window ever gets comes from outside it: its page is entered.
+    QWidget anderes;
+    anderes.show();
+    aktivieren(&anderes);
+    QWidget w;
+    auto* seite = new Seite(&w);
+    seite->setObjectName("P");
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(seite);
+    auto* feld = new Eingabefeld(seite);
+    (new QVBoxLayout(seite))->addWidget(feld);
+    QSignalSpy betreten(seite, &Seite::betreten);
+    QSignalSpy verlassen(seite, &Seite::verlassen);
+    fokus_verfolgen(&w);
+    w.show();
+    aktivieren(&w);
+    feld->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(feld->hasFocus());
+    QCOMPARE(betreten.count(), 1);
+    QCOMPARE(verlassen.count(), 0);
+  }
+
   void auswahlliste_loest_nichts_aus() {
     // The drop-down list is a window of its own: opening it and picking an item is no exit.
     Fenster f;

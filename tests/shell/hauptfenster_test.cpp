@@ -286,6 +286,10 @@ class HauptfensterTest : public QObject {
     QTRY_COMPARE(p->statustext(), QStringLiteral("Einen Mindest- oder Höchstpreis setzen"));
     QTest::mouseMove(Kalvo->fixpreis_label, Kalvo->fixpreis_label->rect().center());
     QTRY_COMPARE(p->statustext(), QStringLiteral("Preis"));
+    // Out of the label onto the bare page: Qt sends the label a leave and the page no enter, and the
+    // label's hint goes with it.
+    QTest::mouseMove(Kalvo->fixpr, QPoint(Kalvo->fixpr->width() - 5, Kalvo->fixpr->height() - 5));
+    QTRY_COMPARE(p->statustext(), QStringLiteral("Einen Mindest- oder Höchstpreis setzen"));
   }
 
   void hinweis_eines_menueeintrags() {
