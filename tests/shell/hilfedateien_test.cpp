@@ -61,7 +61,9 @@ class HilfedateienTest : public QObject {
                           "p* = a + b x*", "Cobweb", "Marshall", "Walras", "Walras in %", "Konsumentenrente",
                           "Produzentenrente", "Allokationsverlust", "Steuerinzidenz", "(1/s) · p / x",
                           "Umsatz", "Mindestpreis", "Höchstpreis", "Angebotsüberschuß", "WMF", "EMF",
-                          "Zwischenablage", "Kalvodiagramm.wmf", "LibreOffice", "SVG-Format", "1 + α · (d − b)",
+                          "Zwischenablage", "Kalvodiagramm.wmf", "Lektionen", "Lektion öffnen", ".kalvo",
+                          "Änderungen an der Lektion speichern?", "Alte Linien behalten", "LibreOffice",
+                          "SVG-Format", "1 + α · (d − b)",
                           "1 + α · (1/d − 1/b)", "Dauerschwingung", "divergiert oszillierend", "Kalvoverlauf.csv"})
       QTest::newRow(b) << QString::fromUtf8(b);
   }
