@@ -25,9 +25,9 @@ namespace kalvo {
 
 using Farbe = std::uint32_t;  // 0x00BBGGRR (red lowest byte)
 
-constexpr Farbe rgb(int r, int g, int b) {
-  return static_cast<Farbe>(r & 0xFF) | (static_cast<Farbe>(g & 0xFF) << 8) |
-         (static_cast<Farbe>(b & 0xFF) << 16);
+constexpr Farbe rgb(int rot, int gruen, int blau) {
+  return static_cast<Farbe>(rot & 0xFF) | (static_cast<Farbe>(gruen & 0xFF) << 8) |
+         (static_cast<Farbe>(blau & 0xFF) << 16);
 }
 
 namespace farbe {

@@ -34,14 +34,14 @@ concept Handler = std::invocable<F&, A&...> || std::invocable<F&> || std::invoca
 template <class S, class T, class... A, class K, class F>
   requires std::derived_from<K, QObject> && Handler<F, K, A...>
 QMetaObject::Connection verbinden(S* sender, void (T::*signal)(A...), K* kontext, F f) {
-  return QObject::connect(sender, signal, kontext, [kontext, f = std::move(f)](A... a) mutable {
+  return QObject::connect(sender, signal, kontext, [kontext, f = std::move(f)](A... argumente) mutable {
     geschuetzt([&] {
       if constexpr (std::invocable<F&, A&...>)
-        std::invoke(f, a...);
+        std::invoke(f, argumente...);
       else if constexpr (std::invocable<F&>)
         std::invoke(f);
       else if constexpr (std::invocable<F&, K*, A&...>)
-        std::invoke(f, kontext, a...);
+        std::invoke(f, kontext, argumente...);
       else
         std::invoke(f, kontext);
     });
