@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -36,6 +37,8 @@ std::int64_t abrunden_geteilt(std::int64_t z, std::int64_t n) {
   return q;
 }
 
+constexpr long qpen_breite_max = (1 << 15) - 1;
+
 int auf_int(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min() / 2,
                                                    std::numeric_limits<int>::max() / 2));
@@ -53,6 +56,31 @@ int bildschirm_ppi() {
     ppi = std::max(1, qRound(schirm->logicalDotsPerInch()));
   }
   return ppi;
+}
+
+bool strecke_kappen(double& x0, double& y0, double& x1, double& y1, double unten, double oben) {
+  auto drinnen = [&](double v) { return v >= unten && v <= oben; };
+  if (drinnen(x0) && drinnen(y0) && drinnen(x1) && drinnen(y1)) return true;
+  const double dx = x1 - x0, dy = y1 - y0;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - unten, oben - x0, y0 - unten, oben - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double ax = x0, ay = y0;
+  x0 = ax + t0 * dx;
+  y0 = ay + t0 * dy;
+  x1 = ax + t1 * dx;
+  y1 = ay + t1 * dy;
+  return true;
 }
 
 QFont schrift_fuer(const QString& name, int pixelhoehe, bool fett) {
@@ -362,8 +390,10 @@ struct Abspieler::Abbildung {
   std::int64_t l, t, zx, nx, zy, ny;
   double sx, sy;
   bool raster;  // pixel device: end pixels are cut exactly
-  int x(int u) const { return auf_int(l + abrunden_geteilt(u * zx, nx)); }
-  int y(int v) const { return auf_int(t + abrunden_geteilt(v * zy, ny)); }
+  std::int64_t x64(int u) const { return l + abrunden_geteilt(u * zx, nx); }
+  std::int64_t y64(int v) const { return t + abrunden_geteilt(v * zy, ny); }
+  int x(int u) const { return auf_int(x64(u)); }
+  int y(int v) const { return auf_int(y64(v)); }
   // the centre of picture pixel u (fractions allowed), where a wide pen is laid
   double xm(double u) const { return static_cast<double>(l) + (u + 0.5) * sx; }
   double ym(double v) const { return static_cast<double>(t) + (v + 0.5) * sy; }
@@ -373,7 +403,9 @@ void Abspieler::zuruecksetzen() { durchlauf_.zuruecksetzen(); }
 
 void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s) {
   if (figur_geaendert_) {
-    skalierte_breite_ = std::max(1, static_cast<int>(std::lround(std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2)));
+    // QPen takes widths below 2^15 and ignores wider ones (the line would come out one pixel wide).
+    const long breite = std::lround(std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2);
+    skalierte_breite_ = static_cast<int>(std::clamp<long>(breite, 1, qpen_breite_max));
     stift_ = QPen(qfarbe(s.stiftfarbe));
     stift_.setWidth(skalierte_breite_);
     stift_.setJoinStyle(Qt::MiterJoin);
@@ -415,17 +447,26 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
 // through pixel centres, moved back by half a pixel: it then covers [start, end) along the line.
 void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s) {
   const int x0 = z.x1, y0 = z.y1, x = z.x2, y = z.y2;
-  const QPoint a(ab.x(x0), ab.y(y0)), b(ab.x(x), ab.y(y));
   figur_vorbereiten(maler, ab, s);
   if (durch_mitten_) {
-    const int dx = x - x0, dy = y - y0;
-    const int n = std::max(std::abs(dx), std::abs(dy));
+    // Ends anywhere in the int range: their difference needs 64 bits.
+    const std::int64_t dx = std::int64_t{x} - x0, dy = std::int64_t{y} - y0;
+    const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
     if (n == 0) return;
-    const double hx = 0.5 * dx / n, hy = 0.5 * dy / n;
+    const double hx = 0.5 * static_cast<double>(dx) / static_cast<double>(n);
+    const double hy = 0.5 * static_cast<double>(dy) / static_cast<double>(n);
     maler.drawLine(QLineF(ab.xm(x0 - hx) + versatz_, ab.ym(y0 - hy) + versatz_, ab.xm(x - hx) + versatz_,
                           ab.ym(y - hy) + versatz_));
     return;
   }
+  // Qt rasterises in 26.6 fixed point: far ends are cut at a square well beyond any target first (an end
+  // inside it stays exact, so every line that ends near the picture is drawn as before).
+  constexpr double weit = 1 << 24;
+  double ax = static_cast<double>(ab.x64(x0)), ay = static_cast<double>(ab.y64(y0));
+  double bx = static_cast<double>(ab.x64(x)), by = static_cast<double>(ab.y64(y));
+  if (!strecke_kappen(ax, ay, bx, by, -weit, weit)) return;
+  const QPoint a(static_cast<int>(std::lround(ax)), static_cast<int>(std::lround(ay)));
+  const QPoint b(static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)));
   const int dx = b.x() - a.x(), dy = b.y() - a.y();
   const bool waagrecht = std::abs(dx) >= std::abs(dy);
   const int haupt = waagrecht ? dx : dy;

@@ -9,6 +9,10 @@ namespace kalvo {
 
 using Art = Bild::Operation::Art;
 
+// Liang-Barsky: cuts the segment to the square [unten, oben] x [unten, oben]; false when nothing of it
+// lies inside. Cutting, not clamping, keeps the direction of a segment with a far end.
+bool strecke_kappen(double& x0, double& y0, double& x1, double& y1, double unten, double oben);
+
 // The one construction of a picture font: text_breite measures exactly what replay draws.
 QFont schrift_fuer(const QString& name, int pixelhoehe, bool fett);
 

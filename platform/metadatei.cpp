@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -193,31 +194,6 @@ constexpr double kasten_min = -16384, kasten_max = 16383;
 
 bool im_kasten(double v) { return v >= kasten_min && v <= kasten_max; }
 
-// Liang-Barsky: false when nothing of the segment lies in the box.
-bool strecke_kappen(double& x0, double& y0, double& x1, double& y1) {
-  if (im_kasten(x0) && im_kasten(y0) && im_kasten(x1) && im_kasten(y1)) return true;
-  const double dx = x1 - x0, dy = y1 - y0;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - kasten_min, kasten_max - x0, y0 - kasten_min, kasten_max - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  const double ax = x0, ay = y0;
-  x0 = ax + t0 * dx;
-  y0 = ay + t0 * dy;
-  x1 = ax + t1 * dx;
-  y1 = ay + t1 * dy;
-  return true;
-}
-
 // Sutherland-Hodgman against the box, one edge after the other.
 void polygon_kappen(std::vector<QPointF>& ecken) {
   auto schnitt = [&](auto innen, auto kreuzung) {
@@ -361,7 +337,7 @@ class WmfZeichner : public Zeichner {
     double x0 = x_, y0 = y_, x1 = x, y1 = y;
     x_ = x;
     y_ = y;
-    if (!strecke_kappen(x0, y0, x1, y1)) return;
+    if (!strecke_kappen(x0, y0, x1, y1, kasten_min, kasten_max)) return;
     const int16_t ax = int16_gerundet_im_kasten(x0), ay = int16_gerundet_im_kasten(y0), bx = int16_gerundet_im_kasten(x1), by = int16_gerundet_im_kasten(y1);
     if (ax != geschrieben_x_ || ay != geschrieben_y_) satz(U_WMRMOVETO_set(point16_set(ax, ay)));
     satz(U_WMRLINETO_set(point16_set(bx, by)));
@@ -519,13 +495,17 @@ class EmfZeichner : public Zeichner {
     zeichen_.assign(t.utf16(), t.utf16() + t.size());
     zeichen_.push_back(0);
     abstaende_.resize(static_cast<std::size_t>(t.size()));
-    int breite = 0;
+    std::int64_t breite = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
       const int a = metrik_->horizontalAdvance(t[i]);
       abstaende_[static_cast<std::size_t>(i)] = static_cast<uint32_t>(std::max(a, 0));
       breite += a;
     }
-    const U_RECTL kasten = rectl_set(pointl_set(x, y), pointl_set(x + breite, y + metrik_->height()));
+    // A text near the end of the coordinate range: its box ends there too.
+    auto bis_zum_rand = [](std::int64_t v) {
+      return static_cast<int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const U_RECTL kasten = rectl_set(pointl_set(x, y), pointl_set(bis_zum_rand(x + breite), bis_zum_rand(std::int64_t{y} + metrik_->height())));
     char* inhalt = emrtext_set(pointl_set(x, y), static_cast<U_NUM_STR>(t.size()), 2, zeichen_.data(), U_ETO_NONE,
                                kasten, abstaende_.data());
     if (inhalt == nullptr) throw std::bad_alloc();

@@ -120,6 +120,8 @@ inline QString emf_pruefen(const QByteArray& d) {
       h = u32(d, i + 8);
       return true;
     };
+    // a bounds rectangle (left, top, right, bottom) at `ab`: its corners in order
+    auto geordnet = [&](qsizetype ab) { return i32(d, ab) <= i32(d, ab + 8) && i32(d, ab + 4) <= i32(d, ab + 12); };
     std::uint32_t h = 0;
     switch (art) {
       case 14:  // end
@@ -141,6 +143,7 @@ inline QString emf_pruefen(const QByteArray& d) {
         break;
       case 86: case 87: case 88: case 85: case 89: {  // 16-bit polygon, polyline, ...
         if (groesse < 28) return QStringLiteral("Satz %1 zu kurz").arg(nr);
+        if (!geordnet(i + 8)) return QStringLiteral("Satz %1: verkehrte Grenzen").arg(nr);
         const std::uint32_t n = u32(d, i + 24);
         if (28 + 4 * qsizetype(n) > qsizetype(groesse))
           return QStringLiteral("Satz %1: %2 Ecken passen nicht").arg(nr).arg(n);
@@ -148,6 +151,7 @@ inline QString emf_pruefen(const QByteArray& d) {
       }
       case 2: case 3: case 4: case 5: case 6: {  // 32-bit forms
         if (groesse < 28) return QStringLiteral("Satz %1 zu kurz").arg(nr);
+        if (!geordnet(i + 8)) return QStringLiteral("Satz %1: verkehrte Grenzen").arg(nr);
         const std::uint32_t n = u32(d, i + 24);
         if (28 + 8 * qsizetype(n) > qsizetype(groesse))
           return QStringLiteral("Satz %1: %2 Ecken passen nicht").arg(nr).arg(n);
@@ -155,6 +159,7 @@ inline QString emf_pruefen(const QByteArray& d) {
       }
       case 84: {  // ExtTextOutW
         if (groesse < 76) return QStringLiteral("Satz %1 zu kurz").arg(nr);
+        if (!geordnet(i + 8)) return QStringLiteral("Satz %1: verkehrte Grenzen des Texts").arg(nr);
         const std::uint32_t zeichen = u32(d, i + 44), ab = u32(d, i + 48);
         if (qsizetype(ab) + 2 * qsizetype(zeichen) > qsizetype(groesse))
           return QStringLiteral("Satz %1: Text passt nicht").arg(nr);

@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 using namespace kalvo;
@@ -113,6 +116,27 @@ class DynamikSeiteTest : public QObject {
     QCOMPARE(k()->LPreis->text(), QStringLiteral("Preis = 0.3750"));
     QCOMPARE(double(preis), 0.375);
     QCOMPARE(u->dialoge.anzahl(), 0);
+  }
+
+  // Supply slope 1 under the built-in demand diverges: by the 25th period a segment runs from far left of
+  // the picture to far right of it, ends whose distance no int holds. Every period is still recorded and
+  // shown (the sanitizer build stops at any overflow on the way).
+  void divergenter_pfad_verlaesst_den_zahlbereich() {
+    u->eingeben(k()->b_edit, QStringLiteral("1"));
+    u->taste(Qt::Key_Tab);
+    u->klicken(k()->neustart);
+    std::int64_t weiteste = 0;
+    for (int i = 0; i < 25; ++i) {
+      const auto linien = schritt();
+      QCOMPARE(int(linien.size()), 2);
+      for (const auto& l : linien)
+        weiteste = std::max({weiteste, std::abs(std::int64_t{l.x2} - l.x1), std::abs(std::int64_t{l.y2} - l.y1)});
+    }
+    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: 25"));
+    QVERIFY2(weiteste > std::numeric_limits<int>::max(), qPrintable(QString::number(weiteste)));
+    QVERIFY(u->dialoge.anzahl(ScriptDialoge::Art::warnung) > 0);
+    QCOMPARE(u->dialoge.anzahl(ScriptDialoge::Art::stopmeldung), 0);
+    QVERIFY(!u->diagramm()->leinwand().isNull());
   }
 
   void farben_wechseln_data() {

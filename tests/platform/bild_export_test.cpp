@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <csignal>
+#include <limits>
 #include <map>
 #include <sys/resource.h>
 
@@ -18,6 +19,7 @@
 #include "platform/metadatei.h"
 #include "tests/platform/figuren.h"
 #include "testlauf.h"
+#include "tests/metadatei_pruefen.h"
 
 using namespace kalvo;
 
@@ -667,6 +669,33 @@ class BildMetadateiTest : public QObject {
     };
     QCOMPARE(quer(svg), quer(raster));
     QCOMPARE(quer(svg).count('#'), breite);
+  }
+
+  // Figures at the ends of the coordinate range give files that pass every structure check: the box of
+  // an EMF text ends at the end of the range instead of wrapping round to its other end.
+  void am_ende_des_zahlbereichs_data() {
+    QTest::addColumn<int>("art");
+    QTest::newRow("Linie") << 0;
+    QTest::newRow("Rechteck") << 1;
+    QTest::newRow("Polygon") << 2;
+    QTest::newRow("Text") << 3;
+  }
+  void am_ende_des_zahlbereichs() {
+    QFETCH(int, art);
+    constexpr int g = std::numeric_limits<int>::max();
+    Bild b(600, 620);
+    {
+      Aufzeichnung a(b);
+      a.stift_breite(3);
+      switch (art) {
+        case 0: a.bewege(-g, -g); a.linie(g, g); a.linie(-g, g); break;
+        case 1: a.rechteck(-g, -g, g, g); break;
+        case 2: a.polygon({QPoint(-g, -g), QPoint(g, -g), QPoint(g, g)}); break;
+        default: a.text(g - 1, g - 1, QStringLiteral("Preis")); a.text(-g, -g, QStringLiteral("Menge")); break;
+      }
+    }
+    QCOMPARE(metadatei::wmf_pruefen(wmf_daten(b)), QString());
+    QCOMPARE(metadatei::emf_pruefen(emf_daten(b)), QString());
   }
 
   void leeres_bild_ergibt_gueltige_dateien() {

@@ -1,5 +1,6 @@
 // The picture: recording, replay semantics checked on rendered pixels, incremental replay.
 #include <QtTest>
+#include <limits>
 
 #include "platform/bild.h"
 #include "testlauf.h"
@@ -395,6 +396,53 @@ class BildPixelTest : public QObject {
     QCOMPARE(img.size(), QSize(W + 1, H + 1));
     QCOMPARE(zaehlen(img, px(farbe::schwarz), QRect(W, 0, 1, H + 1)), H + 1);
     QCOMPARE(zaehlen(img, px(farbe::schwarz), QRect(0, H, W + 1, 1)), W + 1);
+  }
+
+  // Figures whose ends lie at the ends of the int range show what the same figure with ends just outside
+  // the picture shows, pixel for pixel: the difference of two such ends does not fit an int.
+  void weit_draussen_wie_knapp_draussen_data() {
+    QTest::addColumn<int>("art");  // 0 line, 1 rectangle, 2 polygon
+    QTest::addColumn<QRect>("weit");
+    QTest::addColumn<QRect>("knapp");
+    QTest::addColumn<int>("breite");
+    constexpr int g = std::numeric_limits<int>::max();
+    // through (0, 50) and (120, 50 + 0.0000028): as good as the row 50
+    QTest::newRow("breite Linie quer") << 0 << QRect(QPoint(-g, 0), QPoint(g, 100)) << QRect(QPoint(-1000, 50), QPoint(1000, 50)) << 3;
+    QTest::newRow("breite Linie quer zurück") << 0 << QRect(QPoint(g, 100), QPoint(-g, 0)) << QRect(QPoint(1000, 50), QPoint(-1000, 50)) << 3;
+    QTest::newRow("breite Linie hoch") << 0 << QRect(QPoint(0, g), QPoint(120, -g)) << QRect(QPoint(60, 1000), QPoint(60, -1000)) << 2;
+    QTest::newRow("dünne Linie quer") << 0 << QRect(QPoint(-g, 0), QPoint(g, 100)) << QRect(QPoint(-1000, 50), QPoint(1000, 50)) << 1;
+    QTest::newRow("Rechteck, breiter Rand") << 1 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 3;
+    QTest::newRow("Rechteck, dünner Rand") << 1 << QRect(QPoint(g, g), QPoint(-g, -g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 1;
+    QTest::newRow("Polygon, breiter Rand") << 2 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 3;
+    QTest::newRow("Polygon, dünner Rand") << 2 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 1;
+  }
+  void weit_draussen_wie_knapp_draussen() {
+    QFETCH(int, art);
+    QFETCH(QRect, weit);
+    QFETCH(QRect, knapp);
+    QFETCH(int, breite);
+    // QRect keeps two corners; its width would overflow, so only the corners are read
+    auto zeichnen = [&](const QRect& r) {
+      Bild b(W, H);
+      weisse_seite(b);
+      Aufzeichnung a(b);
+      a.stift_farbe(farbe::rot);
+      a.stift_breite(breite);
+      a.pinsel_farbe(farbe::blau);
+      const QPoint p = r.topLeft(), q = r.bottomRight();
+      if (art == 0) {
+        a.bewege(p.x(), p.y());
+        a.linie(q.x(), q.y());
+      } else if (art == 1) {
+        a.rechteck(p.x(), p.y(), q.x(), q.y());
+      } else {
+        a.polygon({p, QPoint(q.x(), p.y()), q, QPoint(p.x(), q.y())});
+      }
+      return genau(b);
+    };
+    const QImage w = zeichnen(weit), k = zeichnen(knapp);
+    QVERIFY(zaehlen(k, px(farbe::weiss), k.rect()) < k.width() * k.height());
+    QCOMPARE(w, k);
   }
 
   void gestreckt_in_ein_zielrechteck() {
