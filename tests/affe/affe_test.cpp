@@ -30,7 +30,7 @@ void melden(const QString& fehler, QTemporaryDir& ordner) {
 
 }  // namespace
 
-class TestAffe : public QObject {
+class AffeTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -117,6 +117,6 @@ class TestAffe : public QObject {
     QVERIFY2(fehler.isEmpty(), "the replay failed");
   }
 };
-KALVO_TEST(TestAffe)
+KALVO_TEST(AffeTest)
 
 #include "affe_test.moc"
