@@ -378,6 +378,7 @@ void TMainForm::Hinweis_zeigen(const QString& text) {
 void TMainForm::hinweis_unter_maus() { Hinweis_zeigen(statustext_fuer(unter_maus_)); }
 
 bool TMainForm::eventFilter(QObject* o, QEvent* e) {
+  if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && w->window() == this && lektion_gezogen(e)) return true;
   if (e->type() == QEvent::KeyPress) {
     // Ctrl+Tab inside a page control turns its pages, as the keyboard user expects there; the MDI area
     // would otherwise take it to switch the child windows.

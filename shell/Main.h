@@ -112,8 +112,6 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
 
  private:
   void menue_bauen();
@@ -127,6 +125,9 @@ class TMainForm : public QMainWindow {
   void praesentation_anwenden(double zoom);
   void fensterliste_erneuern();
   void hinweis_unter_maus();
+  // A lesson file dragged over any part of the window is taken by the window, also over an edit box
+  // that would take its name as text; true when `e` was such a drag and is handled.
+  bool lektion_gezogen(QEvent* e);
 
   QList<QAction*> fensterliste_;
   QPointer<QWidget> unter_maus_;  // the widget the mouse pointer is over, as far as enter/leave tell

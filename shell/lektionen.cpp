@@ -115,18 +115,19 @@ bool TMainForm::aenderungen_sichern() {
   }
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
-  if (!gezogene_lektion(e->mimeData()).isEmpty()) e->acceptProposedAction();
-}
-
-void TMainForm::dropEvent(QDropEvent* e) {
-  const QString pfad = gezogene_lektion(e->mimeData());
-  if (pfad.isEmpty()) return;
-  e->acceptProposedAction();
-  // Questions and messages come after the drop has finished, not inside the drag's own event handling.
-  QMetaObject::invokeMethod(
-      this, [this, pfad] { geschuetzt([this, pfad] { if (aenderungen_sichern()) lektion_oeffnen(pfad); }); },
-      Qt::QueuedConnection);
+bool TMainForm::lektion_gezogen(QEvent* e) {
+  if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop) return false;
+  auto* ziehen = static_cast<QDropEvent*>(e);
+  const QString pfad = gezogene_lektion(ziehen->mimeData());
+  if (pfad.isEmpty()) return false;
+  ziehen->acceptProposedAction();
+  if (e->type() == QEvent::Drop) {
+    // Questions and messages come after the drop has finished, not inside the drag's own event handling.
+    QMetaObject::invokeMethod(
+        this, [this, pfad] { geschuetzt([this, pfad] { if (aenderungen_sichern()) lektion_oeffnen(pfad); }); },
+        Qt::QueuedConnection);
+  }
+  return true;
 }
 
 }  // namespace kalvo

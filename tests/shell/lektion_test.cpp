@@ -244,15 +244,19 @@ class LektionDateiTest : public QObject {
     QVERIFY(schreiben(pfad, lektion_daten(vorbereitet())));
     QMimeData daten;
     daten.setUrls({QUrl::fromLocalFile(pfad)});
-    const QPoint ort = p->haupt()->rect().center();
+    daten.setText(pfad);  // as file managers offer it: an edit box would take it as typed text
+    // Dropped onto the parameter box d_edit: the window opens the lesson, the box gets no text.
+    QWidget* ziel = Kalvo->d_edit;
+    const QPoint ort = ziel->rect().center();
     QDragEnterEvent hinein(ort, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(p->haupt(), &hinein);
+    QApplication::sendEvent(ziel, &hinein);
     QVERIFY(hinein.isAccepted());
     QDropEvent fallen(QPointF(ort), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(p->haupt(), &fallen);
+    QApplication::sendEvent(ziel, &fallen);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(p->haupt()->lektion_datei(), pfad);
     QVERIFY(b == 1.0L / 3);
+    QCOMPARE(Kalvo->d_edit->text(), zahl_anzeige(-0.75L));
 
     // Anything but a lesson file is not taken.
     QMimeData anderes;
