@@ -2,6 +2,8 @@
 // picture, and passes on the mouse over it.
 #include <QColor>
 #include <QFont>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -38,6 +40,8 @@ TDiagramm::TDiagramm(QWidget* eltern) : QWidget(eltern), Statuszeile(new QLabel(
   schrift.setPixelSize(13);
   setFont(schrift);
   setMouseTracking(true);
+  // Focus by click and Tab, so that the keyboard cross-hair can be used without a mouse.
+  setFocusPolicy(Qt::StrongFocus);
 
   Statuszeile->setObjectName("Statuszeile");
   Statuszeile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -126,6 +130,17 @@ void TDiagramm::paintEvent(QPaintEvent* e) {
   if (aufgeschoben && !r.contains(bild.rect())) update();  // the rest of the canvas changed as well
   QPainter maler(this);
   if (!bild.isNull()) maler.drawImage(r.topLeft(), bild, r);
+  if (fadenkreuz_sichtbar()) {
+    // XOR over the copied canvas, like the cursor line: visible on white and on black alike.
+    maler.save();
+    maler.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    maler.setPen(QPen(QColor(255, 255, 0), 1));
+    const QRect k = fadenkreuz_rechteck();
+    maler.drawLine(k.left(), fadenkreuz_.y(), k.right(), fadenkreuz_.y());
+    maler.drawLine(fadenkreuz_.x(), k.top(), fadenkreuz_.x(), fadenkreuz_.y() - 1);
+    maler.drawLine(fadenkreuz_.x(), fadenkreuz_.y() + 1, fadenkreuz_.x(), k.bottom());
+    maler.restore();
+  }
   const QRect bedeckt = bild.rect();
   if (!bedeckt.contains(r)) {
     // Parts the canvas does not reach (a size change not yet replayed) stay white.
@@ -142,7 +157,64 @@ void TDiagramm::resizeEvent(QResizeEvent* e) {
 void TDiagramm::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   if (!ueber_leinwand(*this, p)) return;
+  // The keys go on from where the mouse was; the cross-hair shows again with the next key.
+  if (fadenkreuz_an_) update(fadenkreuz_rechteck());
+  fadenkreuz_ = p;
+  fadenkreuz_an_ = false;
   geschuetzt([this, p] { FormMouseMove(p.x(), p.y()); });
+}
+
+void TDiagramm::keyPressEvent(QKeyEvent* e) {
+  const int schritt = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+  switch (e->key()) {
+    case Qt::Key_Left: fadenkreuz_bewegen(-schritt, 0); break;
+    case Qt::Key_Right: fadenkreuz_bewegen(schritt, 0); break;
+    case Qt::Key_Up: fadenkreuz_bewegen(0, -schritt); break;
+    case Qt::Key_Down: fadenkreuz_bewegen(0, schritt); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      if (!fadenkreuz_an_) fadenkreuz_bewegen(0, 0);
+      const QPoint p = fadenkreuz_;
+      geschuetzt([this, p] { FormMouseDown(Qt::LeftButton, p.x(), p.y()); });
+      break;
+    }
+    default: QWidget::keyPressEvent(e); return;
+  }
+  e->accept();
+}
+
+// Within the canvas; the first move starts from its middle (or from where the mouse last was).
+void TDiagramm::fadenkreuz_bewegen(int dx, int dy) {
+  const QSize g = leinwandgroesse();
+  if (g.isEmpty()) return;
+  if (fadenkreuz_.x() < 0) fadenkreuz_ = QPoint(g.width() / 2, g.height() / 2);
+  update(fadenkreuz_rechteck());
+  fadenkreuz_ = QPoint(std::clamp(fadenkreuz_.x() + dx, 0, g.width() - 1),
+                       std::clamp(fadenkreuz_.y() + dy, 0, g.height() - 1));
+  fadenkreuz_an_ = true;
+  update(fadenkreuz_rechteck());
+  const QPoint p = fadenkreuz_;
+  geschuetzt([this, p] { FormMouseMove(p.x(), p.y()); });
+}
+
+QRect TDiagramm::fadenkreuz_rechteck() const {
+  constexpr int arm = 8;
+  return QRect(fadenkreuz_ - QPoint(arm, arm), QSize(2 * arm + 1, 2 * arm + 1)) & QRect(QPoint(0, 0), leinwandgroesse());
+}
+
+QPoint TDiagramm::fadenkreuz() const { return fadenkreuz_; }
+
+bool TDiagramm::fadenkreuz_sichtbar() const { return fadenkreuz_an_ && hasFocus(); }
+
+void TDiagramm::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  if (fadenkreuz_an_) update(fadenkreuz_rechteck());
+}
+
+void TDiagramm::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  if (fadenkreuz_an_) update(fadenkreuz_rechteck());
 }
 
 void TDiagramm::mousePressEvent(QMouseEvent* e) {

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <functional>
 
+class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QResizeEvent;
@@ -91,6 +93,12 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   bool beschriftung() const;
   Vergleich alte_linien;  // "&Alte Linien behalten"
 
+  // The keyboard cross-hair: while the window has the focus the arrow keys move it (Shift: ten pixels),
+  // with the mouse's status readout, and Space or Return press there. Drawn over the canvas with XOR
+  // when painted, never into the canvas or the picture. Its place in window pixels, whether shown or not.
+  QPoint fadenkreuz() const;
+  bool fadenkreuz_sichtbar() const;
+
  signals:
   void mausgedrueckt(Qt::MouseButton knopf, int X, int Y);  // emitted by FormMouseDown (elasticity page)
 
@@ -99,9 +107,17 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   void resizeEvent(QResizeEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   QSize leinwandgroesse() const;
+  void fadenkreuz_bewegen(int dx, int dy);
+  QRect fadenkreuz_rechteck() const;
+
+  QPoint fadenkreuz_{-1, -1};  // (-1, -1): not placed yet, the first key puts it in the middle
+  bool fadenkreuz_an_ = false;
 
   double zoom_ = 1.0;
   bool beschriftung_ = false;

@@ -228,6 +228,42 @@ class FenstersystemTest : public QObject {
     QCOMPARE(p->dialoge.anzahl(), 0);
   }
 
+  void fadenkreuz_mit_tasten() {
+    // On the elasticity page, the diagram worked by keys: the readout and the press as the mouse gives
+    // them at the same point; the cross-hair shows on the screen only.
+    QTest::mouseClick(Kalvo->Werte->tabBar(), Qt::LeftButton, {}, Kalvo->Werte->tabBar()->tabRect(3).center());
+    Kalvo->Wert_edit->setFocus();
+    QTRY_VERIFY(Kalvo->Wert_edit->hasFocus());
+    const std::size_t operationen = grafik.anzahl();
+    p->haupt()->MDIClient->setActiveSubWindow(p->diagramm_fenster());
+    Diagramm->setFocus();
+    QTRY_VERIFY(Diagramm->hasFocus());
+    QTest::keyClick(Diagramm, Qt::Key_Right);
+    const QPoint mitte = Diagramm->fadenkreuz() - QPoint(1, 0);
+    QCOMPARE(mitte, QPoint(Diagramm->width() / 2, Diagramm->leinwand().height() / 2));
+    QTest::keyClick(Diagramm, Qt::Key_Right);
+    QTest::keyClick(Diagramm, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Diagramm, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(Diagramm, Qt::Key_Up);
+    const QPoint punkt = mitte + QPoint(2 - 10, 10 - 1);
+    QCOMPARE(Diagramm->fadenkreuz(), punkt);
+    const QString mit_tasten = Diagramm->Statuszeile->text();
+    QVERIFY(Diagramm->fadenkreuz_sichtbar());
+    const QImage schirm = Diagramm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(schirm.pixel(punkt + QPoint(4, 0)) != Diagramm->leinwand().pixel(punkt + QPoint(4, 0)));
+    QCOMPARE(schirm.copy(0, 0, 60, 60), Diagramm->leinwand().copy(0, 0, 60, 60));
+    QTest::keyClick(Diagramm, Qt::Key_Return);
+    const QString gedrueckt = Kalvo->Wert_edit->text();
+    QCOMPARE(grafik.anzahl(), operationen);
+
+    Kalvo->Wert_edit->text_setzen(QStringLiteral("0"));
+    QTest::mouseMove(Diagramm, punkt);
+    QCOMPARE(Diagramm->Statuszeile->text(), mit_tasten);
+    QTest::mouseClick(Diagramm, Qt::LeftButton, {}, punkt);
+    QCOMPARE(Kalvo->Wert_edit->text(), gedrueckt);
+    QVERIFY(gedrueckt != QStringLiteral("0"));
+  }
+
   void f10_oeffnet_das_erste_menue() {
     Kalvo->a_edit->setFocus();
     QTRY_VERIFY(Kalvo->a_edit->hasFocus());
