@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -35,6 +36,19 @@ QString gezogene_lektion(const QMimeData* daten) {
     if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".kalvo"), Qt::CaseInsensitive))
       return url.toLocalFile();
   return {};
+}
+
+// The lesson's title at the right of the status bar, where the hints under the mouse do not overwrite it;
+// made when the first lesson is opened or saved.
+void titel_zeigen(QStatusBar* leiste, const QString& titel) {
+  auto* label = leiste->findChild<QLabel*>(QStringLiteral("Lektionstitel"));
+  if (label == nullptr) {
+    label = new QLabel(leiste);
+    label->setObjectName(QStringLiteral("Lektionstitel"));
+    label->setAccessibleName(QStringLiteral("Lektion"));
+    leiste->addPermanentWidget(label);
+  }
+  label->setText(QStringLiteral("Lektion: ") + titel);
 }
 
 }  // namespace
@@ -77,7 +91,7 @@ bool TMainForm::lektion_oeffnen(const QString& pfad) {
   // What the program shows now is the lesson; later changes are judged against that.
   lektion_.gespeichert = Kalvo->lektion_erfassen();
   const QString titel = lektion_.titel.simplified();
-  Hinweis_zeigen(QStringLiteral("Lektion: ") + (titel.isEmpty() ? QFileInfo(pfad).fileName() : titel));
+  titel_zeigen(StatusBar, titel.isEmpty() ? QFileInfo(pfad).fileName() : titel);
   return true;
 }
 
@@ -98,6 +112,7 @@ bool TMainForm::lektion_speichern_nach(const QString& pfad) {
   lektion_.ordner = QFileInfo(pfad).absolutePath();
   lektion_.titel = titel;
   lektion_.gespeichert = l;
+  titel_zeigen(StatusBar, titel.simplified());
   Hinweis_zeigen(QStringLiteral("Lektion gespeichert: ") + QDir::toNativeSeparators(lektion_.datei));
   return true;
 }

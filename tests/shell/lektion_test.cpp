@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSet>
@@ -72,6 +73,10 @@ class LektionDateiTest : public QObject {
   std::unique_ptr<QTemporaryDir> ordner;
 
   QString datei(const char* name) const { return ordner->filePath(QString::fromLatin1(name)); }
+  QString titel() const {
+    auto* label = p->haupt()->StatusBar->findChild<QLabel*>(QStringLiteral("Lektionstitel"));
+    return label != nullptr ? label->text() : QString();
+  }
 
  private slots:
   void init() {
@@ -132,7 +137,9 @@ class LektionDateiTest : public QObject {
     Lektion erwartet = vorbereitet();
     erwartet.titel.clear();
     QVERIFY(Kalvo->lektion_erfassen() == erwartet);
-    QCOMPARE(p->statustext(), QStringLiteral("Lektion: steuer"));
+    // The title stays in the status bar while the hints under the mouse come and go.
+    p->haupt()->Hinweis_zeigen(QString());
+    QCOMPARE(titel(), QStringLiteral("Lektion: steuer"));
     QCOMPARE(p->haupt()->windowTitle(), QStringLiteral("Kalvo (beta, Testversion)"));
     // The next dialog starts where this lesson lies.
     p->haupt()->LektionOeffnen1->trigger();
@@ -144,7 +151,7 @@ class LektionDateiTest : public QObject {
     const QString pfad = datei("titel.kalvo");
     QVERIFY(schreiben(pfad, lektion_daten(vorbereitet())));
     QVERIFY(p->haupt()->lektion_oeffnen(pfad));
-    QCOMPARE(p->statustext(), QStringLiteral("Lektion: Steigende Nachfrage, Steuer auf Anbieter"));
+    QCOMPARE(titel(), QStringLiteral("Lektion: Steigende Nachfrage, Steuer auf Anbieter"));
     Kalvo->c_edit->setFocus();
     QTest::keyClick(Kalvo->c_edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Kalvo->c_edit, "9");
@@ -204,6 +211,7 @@ class LektionDateiTest : public QObject {
     QCOMPARE(grafik.generation(), generation);
     QCOMPARE(grafik.anzahl(), anzahl);
     QVERIFY(p->haupt()->lektion_datei().isEmpty());
+    QCOMPARE(titel(), QString());
   }
 
   void ordner_und_fehlende_datei() {
