@@ -39,6 +39,17 @@ void periode_dazu() {
   anpassungsverlauf.anhaengen(++periode, preis, menge, Anpassungsmodell::cobweb, warnungen_jetzt());
 }
 
+// One measured period: a function of its own, so that callgrind can count its instructions alone
+// (--toggle-collect='*eine_periode*', see the README).
+[[gnu::noinline]] void eine_periode(QImage* bild) {
+  periode_dazu();
+  fenster->nachziehen();
+  if (bild != nullptr) {
+    fenster->render(bild);
+    benchmark::DoNotOptimize(bild->constBits());
+  }
+}
+
 void pfad(long perioden) {
   defs_initialisieren();
   preis = 0.375L;
@@ -64,10 +75,7 @@ void BM_Periode_dazu(benchmark::State& state) {
   fenster->render(&bild);
   for (auto _ : state) {
     laenge_halten(state);
-    periode_dazu();
-    fenster->nachziehen();
-    fenster->render(&bild);
-    benchmark::DoNotOptimize(bild.constBits());
+    eine_periode(&bild);
   }
   state.counters["Zeilen"] = double(fenster->modell->rowCount());
 }
@@ -78,8 +86,7 @@ void BM_Periode_dazu_ohne_zeichnen(benchmark::State& state) {
   pfad(state.range(0));
   for (auto _ : state) {
     laenge_halten(state);
-    periode_dazu();
-    fenster->nachziehen();
+    eine_periode(nullptr);
   }
 }
 BENCHMARK(BM_Periode_dazu_ohne_zeichnen)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

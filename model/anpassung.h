@@ -132,7 +132,9 @@ class Verlauf {
   std::uint64_t generation_ = 0;
   int ruhig_ = 0;
   extended p_min_ = 0, p_max_ = 0, x_min_ = 0, x_max_ = 0;
-  Verdichtung verdichtung_;
+  // At most 250 columns, about two pixels each across the chart's plot: a long path still reads as a band,
+  // and drawing it costs little more than drawing a short one.
+  Verdichtung verdichtung_{250};
 };
 
 inline Verlauf anpassungsverlauf;  // the one path of the program
