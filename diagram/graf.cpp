@@ -3,6 +3,8 @@
 // anew with the old content replayed first, at a cost that does not grow with the picture.
 #include "diagram/graf.h"
 
+#include "diagram/beschriftung.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
@@ -90,6 +92,16 @@ Speicheroptionen grafik_speicheroptionen() {
   return Speicheroptionen{"Grafik speichern", "WMF (Windows-Metadatei)|*.wmf", "wmf", "Kalvodiagramm.wmf"};
 }
 
+namespace {
+
+// What the window shows is what is saved and copied: with the labels on, they are part of it.
+Bild gezeigte_grafik() {
+  if (Diagramm == nullptr || !Diagramm->beschriftung()) return grafik;
+  return beschriftete_grafik();
+}
+
+}  // namespace
+
 void speichern_unter(Speicheroptionen& optionen, const std::function<QByteArray(const QString&)>& daten) {
   const std::optional<QString> antwort = dialoge().speichern(optionen);
   if (!antwort || antwort->isEmpty()) return;
@@ -116,10 +128,10 @@ void bild_kopieren(const Bild& bild) {
 
 void grafik_speichern() {
   Speicheroptionen ohne_fenster = grafik_speicheroptionen();
-  bild_speichern(grafik, Diagramm ? Diagramm->SaveDialog1 : ohne_fenster);
+  bild_speichern(gezeigte_grafik(), Diagramm ? Diagramm->SaveDialog1 : ohne_fenster);
 }
 
-void grafik_kopieren() { bild_kopieren(grafik); }
+void grafik_kopieren() { bild_kopieren(gezeigte_grafik()); }
 
 void achsen_zeichnen() {
   Aufzeichnung r(grafik);
@@ -258,40 +270,46 @@ void cursor_linie(extended x) {
 namespace {
 
 // The supply line p = n + b x from the price axis to x_max, cut where it leaves the plot at p_max.
-void angebotslinie(extended n, Farbe farbe) {
+void angebotslinie(const QString& name, extended n, Farbe farbe) {
   Strecke s{0, n, x_max, plus(mal(b, x_max), n)};
   if (s.p2 > p_max) {
     s.x2 = geteilt(minus(p_max, n), b);
     s.p2 = p_max;
   }
   strecke_zeichnen(s, farbe, 1);
+  linie_benennen(name, farbe, Punkt{s.x2, s.p2});
 }
 
 // The demand line p = n + d x from the price axis to x_max, cut where it reaches price 0.
-void nachfragelinie(extended n, Farbe farbe) {
+void nachfragelinie(const QString& name, extended n, Farbe farbe) {
   Strecke s{0, n, x_max, plus(mal(d, x_max), n)};
   if (s.p2 < 0) {
     s.x2 = geteilt(-n, d);
     s.p2 = 0;
   }
   strecke_zeichnen(s, farbe, 1);
+  linie_benennen(name, farbe, Punkt{s.x2, s.p2});
 }
 
 }  // namespace
 
-void angebotskurve() { angebotslinie(a, farbe::schwarz); }
+void angebotskurve() { angebotslinie(QStringLiteral("Angebot"), a, farbe::schwarz); }
 
-void nachfragekurve() { nachfragelinie(c, farbe::schwarz); }
+void nachfragekurve() { nachfragelinie(QStringLiteral("Nachfrage"), c, farbe::schwarz); }
 
-void angebotskurve_steuer() { angebotslinie(plus(a, steuersatz), farbe::dunkelrot); }
+void angebotskurve_steuer() {
+  angebotslinie(QStringLiteral("Angebot + t"), plus(a, steuersatz), farbe::dunkelrot);
+}
 
-void nachfragekurve_steuer() { nachfragelinie(minus(c, steuersatz), farbe::dunkelgruen); }
+void nachfragekurve_steuer() {
+  nachfragelinie(QStringLiteral("Nachfrage − t"), minus(c, steuersatz), farbe::dunkelgruen);
+}
 
 void steuereinnahme_zeichnen() {
-  if (angebotssteuer)
-    rechteck_schraffieren(farbe::dunkelrot, 0, minus(steuer_preis, steuersatz), steuer_menge, steuer_preis);
-  else
-    rechteck_schraffieren(farbe::dunkelgruen, 0, steuer_preis, steuer_menge, plus(steuer_preis, steuersatz));
+  const extended unten = angebotssteuer ? minus(steuer_preis, steuersatz) : steuer_preis;
+  const extended oben = angebotssteuer ? steuer_preis : plus(steuer_preis, steuersatz);
+  rechteck_schraffieren(angebotssteuer ? farbe::dunkelrot : farbe::dunkelgruen, 0, unten, steuer_menge, oben);
+  flaeche_benennen(QStringLiteral("T"), {Punkt{0, unten}, Punkt{steuer_menge, oben}});
 }
 
 }  // namespace kalvo

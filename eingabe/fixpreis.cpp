@@ -1,4 +1,5 @@
 // The Fixpreis page: a minimum or maximum price, the excess supply at it, and its welfare figures.
+#include "diagram/beschriftung.h"
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "eingabe/seitenbau.h"
@@ -102,6 +103,7 @@ void TKalvo::all_verlust_buttonClick() {
   const extended x3 = gg_menge_aus(a, b, c, d);
   const Punkt p3{x3, gleichgewichtspreis()};
   dreieck_schraffieren(p1, p2, p3, farbe::schwarz);
+  flaeche_benennen(QStringLiteral("AV"), {p1, p2, p3});
   grafik_zeigen();
   all_verlust_button->setEnabled(false);
 }
@@ -110,6 +112,7 @@ void TKalvo::umv_buttonClick() {
   const extended gehandelt = handelsmenge(fixpreis);
   const extended G = gleichgewichtspreis();
   rechteck_schraffieren(farbe::aqua, 0, fixpreis, gehandelt, G);
+  flaeche_benennen(QStringLiteral("U"), {Punkt{0, fixpreis}, Punkt{gehandelt, G}});
   grafik_zeigen();
   umv_button->setEnabled(false);
 }

@@ -1,4 +1,5 @@
 // The Steuern page: consumer and producer surplus, and a quantity tax on either side of the market.
+#include "diagram/beschriftung.h"
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "eingabe/seitenbau.h"
@@ -63,10 +64,11 @@ void mengensteuer(TKalvo& k, bool auf_angebot) {
 
 // The surplus triangle hatched, with the axes and both lines drawn on top again so the hatching does not
 // cover them.
-void rente_einzeichnen(void (*flaeche)(Punkt&, Punkt&, Punkt&), Farbe farbe) {
+void rente_einzeichnen(void (*flaeche)(Punkt&, Punkt&, Punkt&), Farbe farbe, const QString& name) {
   Punkt p1, p2, p3;
   flaeche(p1, p2, p3);
   dreieck_schraffieren(p1, p2, p3, farbe);
+  flaeche_benennen(name, {p1, p2, p3});
   achsen_zeichnen();
   nachfragekurve();
   angebotskurve();
@@ -116,12 +118,12 @@ void TKalvo::steuern_seite_bauen() {
 }
 
 void TKalvo::krente_buttonClick() {
-  rente_einzeichnen(konsumentenrente_flaeche, farbe::blau);
+  rente_einzeichnen(konsumentenrente_flaeche, farbe::blau, QStringLiteral("KR"));
   label_setzen(kr_label, "Konsumentenrente = " + zahl_anzeige(konsumentenrente));
 }
 
 void TKalvo::prente_buttonClick() {
-  rente_einzeichnen(produzentenrente_flaeche, farbe::gruen);
+  rente_einzeichnen(produzentenrente_flaeche, farbe::gruen, QStringLiteral("PR"));
   label_setzen(pr_label, "Produzentenrente = " + zahl_anzeige(produzentenrente));
 }
 

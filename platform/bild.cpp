@@ -312,6 +312,10 @@ int Aufzeichnung::text_breite(const QString& text) const {
   return QFontMetrics(schrift_fuer(bild_.schrift_.name, soll_.pixelhoehe, soll_.fett)).horizontalAdvance(text);
 }
 
+int Aufzeichnung::text_hoehe() const {
+  return QFontMetrics(schrift_fuer(bild_.schrift_.name, soll_.pixelhoehe, soll_.fett)).height();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Durchlauf
 
@@ -619,6 +623,26 @@ QImage rendern(const Bild& bild, int breite, int hoehe, double muster_massstab) 
   abspieler.abspielen(maler, bild, Rechteck{0, 0, breite, hoehe}, 0, bild.anzahl());
   maler.end();
   return bildpunkte;
+}
+
+std::vector<QRect> textkaesten(const Bild& bild) {
+  std::vector<QRect> kaesten;
+  int pixelhoehe = bild.grundschrift().pixelhoehe;
+  bool fett = false;
+  for (std::size_t i = 0; i < bild.anzahl(); ++i) {
+    const Bild::Operation op = bild.operation(i);
+    if (op.art == Art::anfang) {
+      pixelhoehe = bild.grundschrift().pixelhoehe;
+      fett = false;
+    } else if (op.art == Art::schrift) {
+      pixelhoehe = op.pixelhoehe;
+      fett = op.fett;
+    } else if (op.art == Art::text) {
+      const QFontMetrics metrik(schrift_fuer(bild.grundschrift().name, pixelhoehe, fett));
+      kaesten.emplace_back(op.x1, op.y1, metrik.horizontalAdvance(op.text), metrik.height());
+    }
+  }
+  return kaesten;
 }
 
 }  // namespace kalvo

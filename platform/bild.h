@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRect>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -174,6 +175,7 @@ class Aufzeichnung {
   void polygon(const std::vector<QPoint>& punkte);
   void text(int x, int y, const QString& text);  // top-left corner at (x, y)
   int text_breite(const QString& text) const;    // in the current font
+  int text_hoehe() const;                        // height of a line of text in the current font
 
  private:
   void stift_sichern();
@@ -263,6 +265,9 @@ class Abspieler {
   QPolygonF ecken_f_;
 };
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel);  // whole picture, fresh state
+// The box each recorded text covers in picture pixels (top left corner, advance width, line height),
+// in the order of recording: what replay at the picture's own size paints for it.
+std::vector<QRect> textkaesten(const Bild& bild);
 // white-initialised RGB32 image; muster_massstab as for Abspieler
 QImage rendern(const Bild& bild, int breite, int hoehe, double muster_massstab = 1);
 

@@ -228,7 +228,8 @@ int16_t int16_gerundet_im_kasten(double v) {
 }
 int16_t int16_im_kasten(int v) { return int16_gerundet_im_kasten(static_cast<double>(v)); }
 
-// Windows-1252, the code page of an ANSI font in a 16-bit metafile; what it cannot hold becomes '?'.
+// Windows-1252, the code page of an ANSI font in a 16-bit metafile; the minus sign becomes the hyphen
+// that stands for it there, anything else it cannot hold '?'.
 QByteArray als_cp1252(QStringView text) {
   static const char16_t oben[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -242,7 +243,7 @@ QByteArray als_cp1252(QStringView text) {
       aus.append(static_cast<char>(c));
       continue;
     }
-    char z = '?';
+    char z = c == 0x2212 ? '-' : '?';
     for (int k = 0; k < 32; ++k)
       if (oben[k] != 0 && oben[k] == c) z = static_cast<char>(0x80 + k);
     if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;

@@ -1,0 +1,183 @@
+#include "diagram/beschriftung.h"
+
+#include <QRect>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "diagram/graf.h"
+#include "model/oekonom.h"
+#include "platform/kern/gleitkomma.h"
+#include "platform/zahlanzeige.h"
+
+namespace kalvo {
+
+namespace {
+
+struct Marke {
+  QString name;
+  Farbe farbe;
+  QPoint ort;  // picture pixel: a line's end, an area's centre
+};
+
+struct Gleichgewicht {
+  QPoint punkt, ursprung;  // the equilibrium and quantity 0, price 0, in picture pixels
+  QString menge, preis;
+};
+
+// What the present picture shows, by the generation of `grafik` it was drawn into: a picture started
+// anew has none of it.
+struct Namen {
+  std::uint64_t generation = 0;
+  std::vector<Marke> linien, flaechen;
+  std::optional<Gleichgewicht> gleichgewicht;
+};
+
+Namen& namen() {
+  static Namen n;
+  if (n.generation != grafik.generation()) n = Namen{grafik.generation(), {}, {}, {}};
+  return n;
+}
+
+const QString angebot = QStringLiteral("Angebot");
+const QString nachfrage = QStringLiteral("Nachfrage");
+
+void merken(std::vector<Marke>& liste, Marke m) {
+  // Drawn again (the surplus buttons redraw both lines): one label at the latest place.
+  for (Marke& alt : liste)
+    if (alt.name == m.name) {
+      alt = std::move(m);
+      return;
+    }
+  liste.push_back(std::move(m));
+}
+
+bool hat_linie(const QString& name) {
+  for (const Marke& m : namen().linien)
+    if (m.name == name) return true;
+  return false;
+}
+
+// The intersection of the two untaxed lines, when it lies inside the plot area. Computed plainly: a label
+// must neither raise a fault nor touch the model's warning flags.
+void gleichgewicht_suchen() {
+  Namen& n = namen();
+  if (n.gleichgewicht || !hat_linie(angebot) || !hat_linie(nachfrage)) return;
+  const extended nenner = b - d;
+  if (nenner == 0) return;
+  const extended x = (c - a) / nenner;
+  const extended p = a + b * x;
+  if (!std::isfinite(x) || !std::isfinite(p) || x < 0 || p < 0 || x > x_max || p > p_max) return;
+  try {
+    n.gleichgewicht = Gleichgewicht{QPoint(x_pixel(x), p_pixel(p)), QPoint(x_pixel(0), p_pixel(0)),
+                                    QStringLiteral("x* = ") + zahl_anzeige(x, nachkommastellen(x)),
+                                    QStringLiteral("p* = ") + zahl_anzeige(p, nachkommastellen(p))};
+  } catch (const Gleitkommafehler&) {
+  }
+}
+
+// Places a text of size `groesse` at the first of the candidate corners where it lies inside the picture
+// and clear of everything placed so far; records it there.
+bool setzen(Aufzeichnung& r, std::vector<QRect>& belegt, const QString& text, std::initializer_list<QPoint> orte) {
+  const QRect bildrahmen(0, 0, bild_breite, bild_hoehe);
+  const QSize groesse(r.text_breite(text), r.text_hoehe());
+  for (const QPoint& ort : orte) {
+    const QRect kasten(ort, groesse);
+    if (!bildrahmen.contains(kasten)) continue;
+    bool frei = true;
+    for (const QRect& k : belegt) frei = frei && !k.intersects(kasten);
+    if (!frei) continue;
+    belegt.push_back(kasten);
+    r.text(ort.x(), ort.y(), text);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void linie_benennen(const QString& name, Farbe farbe, const Punkt& ende) {
+  try {
+    merken(namen().linien, Marke{name, farbe, QPoint(x_pixel(ende.x), p_pixel(ende.p))});
+  } catch (const Gleitkommafehler&) {
+    return;  // drawn where no pixel holds it: nothing to name
+  }
+  gleichgewicht_suchen();
+}
+
+void flaeche_benennen(const QString& name, std::initializer_list<Punkt> ecken) {
+  if (ecken.size() == 0) return;
+  extended x = 0, p = 0;
+  for (const Punkt& e : ecken) {
+    x += e.x;
+    p += e.p;
+  }
+  x /= static_cast<extended>(ecken.size());
+  p /= static_cast<extended>(ecken.size());
+  if (!std::isfinite(x) || !std::isfinite(p)) return;
+  try {
+    merken(namen().flaechen, Marke{name, farbe::schwarz, QPoint(x_pixel(x), p_pixel(p))});
+  } catch (const Gleitkommafehler&) {
+  }
+}
+
+void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter) {
+  const Namen& n = namen();
+  std::vector<QRect> belegt = textkaesten(darunter);
+  constexpr int abstand = 3;
+
+  if (n.gleichgewicht) {
+    const Gleichgewicht& g = *n.gleichgewicht;
+    r.stift_stil(Stiftstil::gepunktet);
+    r.stift_farbe(rgb(96, 96, 96));
+    r.bewege(g.punkt.x(), g.punkt.y());
+    r.linie(g.punkt.x(), g.ursprung.y());
+    r.bewege(g.punkt.x(), g.punkt.y());
+    r.linie(g.ursprung.x(), g.punkt.y());
+    const int h = r.text_hoehe();
+    const int wx = r.text_breite(g.menge), wp = r.text_breite(g.preis);
+    const int X = g.punkt.x(), Y = g.punkt.y(), x0 = g.ursprung.x(), y0 = g.ursprung.y();
+    // At the foot of each guide, inside the plot area first, beside the guide.
+    setzen(r, belegt, g.menge,
+           {{X + abstand, y0 - h - abstand}, {X - wx - abstand, y0 - h - abstand}, {X - wx / 2, y0 + abstand}});
+    setzen(r, belegt, g.preis,
+           {{x0 + abstand, Y - h - abstand}, {x0 + abstand, Y + abstand}, {x0 - wp - abstand, Y - h - abstand}});
+  }
+
+  for (const Marke& m : n.linien) {
+    r.schrift_farbe(m.farbe);
+    const int w = r.text_breite(m.name), h = r.text_hoehe();
+    const int x = m.ort.x(), y = m.ort.y();
+    setzen(r, belegt, m.name,
+           {{x - w - abstand, y - h - abstand}, {x - w - abstand, y + abstand}, {x + abstand, y - h - abstand},
+            {x + abstand, y + abstand}, {x - w - abstand, y - 2 * h - abstand}, {x - w - abstand, y + h + abstand}});
+  }
+
+  r.schrift_farbe(farbe::schwarz);
+  r.schrift_fett(true);
+  for (const Marke& m : n.flaechen) {
+    const int w = r.text_breite(m.name), h = r.text_hoehe();
+    const int x = m.ort.x() - w / 2, y = m.ort.y() - h / 2;
+    setzen(r, belegt, m.name, {{x, y}, {x, y - h}, {x, y + h}, {x - w, y}, {x + w, y}, {x, y - 2 * h}, {x, y + 2 * h}});
+  }
+}
+
+Bild beschriftungsbild() {
+  Bild bild(grafik.breite(), grafik.hoehe(), grafik.grundschrift());
+  {
+    Aufzeichnung r(bild);
+    beschriftung_aufzeichnen(r, grafik);
+  }
+  return bild;
+}
+
+Bild beschriftete_grafik() {
+  Bild bild = grafik;
+  {
+    Aufzeichnung r(bild);
+    beschriftung_aufzeichnen(r, grafik);
+  }
+  return bild;
+}
+
+}  // namespace kalvo
