@@ -1,6 +1,7 @@
 #include "diagram/beschriftung.h"
 
 #include <QRect>
+#include <QtMath>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ struct Marke {
   QString name;
   Farbe farbe;
   QPoint ort;  // picture pixel: a line's end, an area's centre
+  QPoint von;  // a line's start
 };
 
 struct Gleichgewicht {
@@ -76,14 +78,26 @@ void gleichgewicht_suchen() {
   }
 }
 
-// Places a text of size `groesse` at the first of the candidate corners where it lies inside the picture
-// and clear of everything placed so far; records it there.
-bool setzen(Aufzeichnung& r, std::vector<QRect>& belegt, const QString& text, std::initializer_list<QPoint> orte) {
-  const QRect bildrahmen(0, 0, bild_breite, bild_hoehe);
+const QRect bildrahmen(0, 0, bild_breite, bild_hoehe);
+
+// The box a text covers in the presentation rendering at `zoom`, with a pixel to spare for the
+// rounding of the larger font.
+QRect im_zoom(const QRect& kasten, double zoom) {
+  if (zoom == 1.0) return kasten;
+  const QSize groesser(qCeil(kasten.width() * zoom) + 2, qCeil(kasten.height() * zoom) + 2);
+  return vergroesserter_textkasten(kasten, groesser, bildrahmen);
+}
+
+// Places a text at the first of the candidate corners where it lies inside the picture and clear of
+// everything placed so far, as it is drawn at `zoom`; records it there.
+bool setzen(Aufzeichnung& r, std::vector<QRect>& belegt, double zoom, const QString& text,
+            const std::vector<QPoint>& orte) {
   const QSize groesse(r.text_breite(text), r.text_hoehe());
   for (const QPoint& ort : orte) {
-    const QRect kasten(ort, groesse);
-    if (!bildrahmen.contains(kasten)) continue;
+    const QRect normal(ort, groesse);
+    const QRect kasten = im_zoom(normal, zoom);
+    // A box the larger text would push back into the picture is not where the label belongs.
+    if (!bildrahmen.contains(normal) || kasten.center() != normal.center()) continue;
     bool frei = true;
     for (const QRect& k : belegt) frei = frei && !k.intersects(kasten);
     if (!frei) continue;
@@ -96,9 +110,10 @@ bool setzen(Aufzeichnung& r, std::vector<QRect>& belegt, const QString& text, st
 
 }  // namespace
 
-void linie_benennen(const QString& name, Farbe farbe, const Punkt& ende) {
+void linie_benennen(const QString& name, Farbe farbe, const Punkt& anfang, const Punkt& ende) {
   try {
-    merken(namen().linien, Marke{name, farbe, QPoint(x_pixel(ende.x), p_pixel(ende.p))});
+    merken(namen().linien, Marke{name, farbe, QPoint(x_pixel(ende.x), p_pixel(ende.p)),
+                                 QPoint(x_pixel(anfang.x), p_pixel(anfang.p))});
   } catch (const Gleitkommafehler&) {
     return;  // drawn where no pixel holds it: nothing to name
   }
@@ -116,19 +131,21 @@ void flaeche_benennen(const QString& name, std::initializer_list<Punkt> ecken) {
   p /= static_cast<extended>(ecken.size());
   if (!std::isfinite(x) || !std::isfinite(p)) return;
   try {
-    merken(namen().flaechen, Marke{name, farbe::schwarz, QPoint(x_pixel(x), p_pixel(p))});
+    const QPoint mitte(x_pixel(x), p_pixel(p));
+    merken(namen().flaechen, Marke{name, farbe::schwarz, mitte, mitte});
   } catch (const Gleitkommafehler&) {
   }
 }
 
-void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter) {
+void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom) {
   const Namen& n = namen();
   std::vector<QRect> belegt = textkaesten(darunter);
+  for (QRect& k : belegt) k = im_zoom(k, zoom);
   constexpr int abstand = 3;
 
   if (n.gleichgewicht) {
     const Gleichgewicht& g = *n.gleichgewicht;
-    r.stift_stil(Stiftstil::gepunktet);
+    r.stift_stil(Stiftstil::gestrichelt);
     r.stift_farbe(rgb(96, 96, 96));
     r.bewege(g.punkt.x(), g.punkt.y());
     r.linie(g.punkt.x(), g.ursprung.y());
@@ -137,20 +154,33 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter) {
     const int h = r.text_hoehe();
     const int wx = r.text_breite(g.menge), wp = r.text_breite(g.preis);
     const int X = g.punkt.x(), Y = g.punkt.y(), x0 = g.ursprung.x(), y0 = g.ursprung.y();
-    // At the foot of each guide, inside the plot area first, beside the guide.
-    setzen(r, belegt, g.menge,
-           {{X + abstand, y0 - h - abstand}, {X - wx - abstand, y0 - h - abstand}, {X - wx / 2, y0 + abstand}});
-    setzen(r, belegt, g.preis,
-           {{x0 + abstand, Y - h - abstand}, {x0 + abstand, Y + abstand}, {x0 - wp - abstand, Y - h - abstand}});
+    // At the foot of each guide, inside the plot area first, beside the guide; then further along it.
+    std::vector<QPoint> menge{{X + abstand, y0 - h - abstand}, {X - wx - abstand, y0 - h - abstand}};
+    std::vector<QPoint> preis{{x0 + abstand, Y - h - abstand}, {x0 + abstand, Y + abstand}};
+    for (int k = 1; k <= 4; ++k) {
+      menge.push_back({X + abstand, y0 - h - abstand - k * h});
+      menge.push_back({X - wx - abstand, y0 - h - abstand - k * h});
+      preis.push_back({x0 + abstand + k * (X - x0) / 5, Y - h - abstand});
+      preis.push_back({x0 + abstand + k * (X - x0) / 5, Y + abstand});
+    }
+    menge.push_back({X - wx / 2, y0 + abstand});
+    preis.push_back({x0 - wp - abstand, Y - h - abstand});
+    setzen(r, belegt, zoom, g.menge, menge);
+    setzen(r, belegt, zoom, g.preis, preis);
   }
 
   for (const Marke& m : n.linien) {
     r.schrift_farbe(m.farbe);
     const int w = r.text_breite(m.name), h = r.text_hoehe();
-    const int x = m.ort.x(), y = m.ort.y();
-    setzen(r, belegt, m.name,
-           {{x - w - abstand, y - h - abstand}, {x - w - abstand, y + abstand}, {x + abstand, y - h - abstand},
-            {x + abstand, y + abstand}, {x - w - abstand, y - 2 * h - abstand}, {x - w - abstand, y + h + abstand}});
+    // Beside the line's right end, else beside a point further back along it.
+    std::vector<QPoint> orte;
+    for (int zehntel = 10; zehntel >= 4; --zehntel) {
+      const int x = m.von.x() + (m.ort.x() - m.von.x()) * zehntel / 10;
+      const int y = m.von.y() + (m.ort.y() - m.von.y()) * zehntel / 10;
+      orte.insert(orte.end(), {{x - w - abstand, y - h - abstand}, {x - w - abstand, y + abstand},
+                               {x + abstand, y - h - abstand}, {x + abstand, y + abstand}});
+    }
+    setzen(r, belegt, zoom, m.name, orte);
   }
 
   r.schrift_farbe(farbe::schwarz);
@@ -158,24 +188,24 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter) {
   for (const Marke& m : n.flaechen) {
     const int w = r.text_breite(m.name), h = r.text_hoehe();
     const int x = m.ort.x() - w / 2, y = m.ort.y() - h / 2;
-    setzen(r, belegt, m.name, {{x, y}, {x, y - h}, {x, y + h}, {x - w, y}, {x + w, y}, {x, y - 2 * h}, {x, y + 2 * h}});
+    setzen(r, belegt, zoom, m.name, {{x, y}, {x, y - h}, {x, y + h}, {x - w, y}, {x + w, y}, {x, y - 2 * h}, {x, y + 2 * h}});
   }
 }
 
-Bild beschriftungsbild() {
+Bild beschriftungsbild(double zoom) {
   Bild bild(grafik.breite(), grafik.hoehe(), grafik.grundschrift());
   {
     Aufzeichnung r(bild);
-    beschriftung_aufzeichnen(r, grafik);
+    beschriftung_aufzeichnen(r, grafik, zoom);
   }
   return bild;
 }
 
-Bild beschriftete_grafik() {
+Bild beschriftete_grafik(double zoom) {
   Bild bild = grafik;
   {
     Aufzeichnung r(bild);
-    beschriftung_aufzeichnen(r, grafik);
+    beschriftung_aufzeichnen(r, grafik, zoom);
   }
   return bild;
 }

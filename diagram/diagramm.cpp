@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "diagram/graf.h"
+
+#include "diagram/beschriftung.h"
 #include "platform/ereignis.h"
 #include "platform/zahlanzeige.h"
 
@@ -69,12 +71,14 @@ void TDiagramm::FormCreate() {
 }
 
 void TDiagramm::FormPaint() {
+  ansicht_vorbereiten();
   leinwand_.neu_abspielen(leinwandgroesse());
   update();
 }
 
 void TDiagramm::FormResize() {
   Statuszeile->setGeometry(0, height() - status_hoehe, width(), status_hoehe);
+  ansicht_vorbereiten();
   leinwand_.neu_abspielen(leinwandgroesse());
   update();
 }
@@ -91,7 +95,15 @@ QSize TDiagramm::leinwandgroesse() const { return QSize(width(), std::max(height
 
 const QImage& TDiagramm::leinwand() { return leinwand_.bild(); }
 
+void TDiagramm::ansicht_vorbereiten() {
+  leinwand_.verhaeltnis_setzen(devicePixelRatioF());
+  leinwand_.zoom_setzen(zoom_);
+  if (beschriftung_) deckbild_ = beschriftungsbild(zoom_);
+  leinwand_.deckbild_setzen(beschriftung_ ? &deckbild_ : nullptr);
+}
+
 void TDiagramm::bild_nachziehen() {
+  ansicht_vorbereiten();
   if (!isVisible()) {
     // Nobody sees a hidden canvas, and at start-up the tiling resizes it before it is first shown,
     // which replays it anyway.
@@ -126,10 +138,20 @@ void TDiagramm::cursor_auftragen() {
 void TDiagramm::paintEvent(QPaintEvent* e) {
   const QRect r = e->rect();
   const bool aufgeschoben = leinwand_.aufgeschoben();
+  if (!aufgeschoben && !leinwand_.bild().isNull() && leinwand_.bild().devicePixelRatio() != devicePixelRatioF()) {
+    // Moved to a screen of another ratio: replayed at the new resolution.
+    FormPaint();
+    return;
+  }
   const QImage& bild = leinwand_.bild();
-  if (aufgeschoben && !r.contains(bild.rect())) update();  // the rest of the canvas changed as well
+  const QRect bedeckt(QPoint(0, 0), bild.deviceIndependentSize().toSize());
+  if (aufgeschoben && !r.contains(bedeckt)) update();  // the rest of the canvas changed as well
   QPainter maler(this);
-  if (!bild.isNull()) maler.drawImage(r.topLeft(), bild, r);
+  if (!bild.isNull()) {
+    // The image's own pixels one to one onto the screen's.
+    const qreal v = bild.devicePixelRatio();
+    maler.drawImage(QRectF(r), bild, QRectF(r.x() * v, r.y() * v, r.width() * v, r.height() * v));
+  }
   if (fadenkreuz_sichtbar()) {
     // XOR over the copied canvas, like the cursor line: visible on white and on black alike.
     maler.save();
@@ -141,7 +163,6 @@ void TDiagramm::paintEvent(QPaintEvent* e) {
     maler.drawLine(fadenkreuz_.x(), fadenkreuz_.y() + 1, fadenkreuz_.x(), k.bottom());
     maler.restore();
   }
-  const QRect bedeckt = bild.rect();
   if (!bedeckt.contains(r)) {
     // Parts the canvas does not reach (a size change not yet replayed) stay white.
     const QRegion rest = QRegion(r) - QRegion(bedeckt);

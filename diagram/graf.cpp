@@ -3,6 +3,7 @@
 // anew with the old content replayed first, at a cost that does not grow with the picture.
 #include "diagram/graf.h"
 
+#include "diagram/ansicht.h"
 #include "diagram/beschriftung.h"
 
 #include <QFileInfo>
@@ -94,10 +95,11 @@ Speicheroptionen grafik_speicheroptionen() {
 
 namespace {
 
-// What the window shows is what is saved and copied: with the labels on, they are part of it.
-Bild gezeigte_grafik() {
+// What the window shows is what is saved and copied: with the labels on, they are part of it (placed
+// for the text sizes of `zoom`).
+Bild gezeigte_grafik(double zoom = 1.0) {
   if (Diagramm == nullptr || !Diagramm->beschriftung()) return grafik;
-  return beschriftete_grafik();
+  return beschriftete_grafik(zoom);
 }
 
 }  // namespace
@@ -132,6 +134,14 @@ void grafik_speichern() {
 }
 
 void grafik_kopieren() { bild_kopieren(gezeigte_grafik()); }
+
+void praesentationsbild_kopieren() {
+  const double zoom = Diagramm != nullptr && Diagramm->praesentation() > ansicht::normal ? Diagramm->praesentation()
+                                                                                        : ansicht::praesentation;
+  QString fehler;
+  if (!praesentation_in_zwischenablage(gezeigte_grafik(zoom), zoom, fehler))
+    dialoge().stopmeldung(meldungssatz(fehler, "Die Zwischenablage kann nicht beschrieben werden"));
+}
 
 void achsen_zeichnen() {
   Aufzeichnung r(grafik);
@@ -277,7 +287,7 @@ void angebotslinie(const QString& name, extended n, Farbe farbe) {
     s.p2 = p_max;
   }
   strecke_zeichnen(s, farbe, 1);
-  linie_benennen(name, farbe, Punkt{s.x2, s.p2});
+  linie_benennen(name, farbe, Punkt{s.x1, s.p1}, Punkt{s.x2, s.p2});
 }
 
 // The demand line p = n + d x from the price axis to x_max, cut where it reaches price 0.
@@ -288,7 +298,7 @@ void nachfragelinie(const QString& name, extended n, Farbe farbe) {
     s.p2 = 0;
   }
   strecke_zeichnen(s, farbe, 1);
-  linie_benennen(name, farbe, Punkt{s.x2, s.p2});
+  linie_benennen(name, farbe, Punkt{s.x1, s.p1}, Punkt{s.x2, s.p2});
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ void grafik_kopieren();
 void speichern_unter(Speicheroptionen& optionen, const std::function<QByteArray(const QString&)>& daten);
 void bild_speichern(const Bild& bild, Speicheroptionen& optionen);
 void bild_kopieren(const Bild& bild);
+// The diagram as shown, in the presentation rendering (at 150 % while the presentation is off), to the
+// clipboard as PNG and SVG.
+void praesentationsbild_kopieren();
 void achsen_zeichnen();
 void p_achse_beschriften();
 void x_achse_beschriften();
@@ -113,6 +116,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
 
  private:
   QSize leinwandgroesse() const;
+  void ansicht_vorbereiten();  // the screen's ratio and the view options, for the next show
   void fadenkreuz_bewegen(int dx, int dy);
   QRect fadenkreuz_rechteck() const;
 
@@ -121,6 +125,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
 
   double zoom_ = 1.0;
   bool beschriftung_ = false;
+  Bild deckbild_;  // the labels, over the picture while they are on
   Leinwand leinwand_{grafik};
 };
 

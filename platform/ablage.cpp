@@ -70,30 +70,54 @@ bool datei_schreiben_atomar(const QString& pfad, const QByteArray& daten, QStrin
   return true;
 }
 
-bool in_zwischenablage(const Bild& bild, QString& fehlertext) {
+namespace {
+
+QClipboard* ablage_oeffnen(QString& fehlertext) {
   QClipboard* ablage = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
                                                                                      : nullptr;
-  if (ablage == nullptr) {
-    fehlertext = QStringLiteral("Die Zwischenablage kann nicht geöffnet werden.");
-    return false;
-  }
+  if (ablage == nullptr) fehlertext = QStringLiteral("Die Zwischenablage kann nicht geöffnet werden.");
+  return ablage;
+}
+
+// Twice the picture's size, at an exact stretch of 2 (the frame 0..w covers w + 1 pixels), hatched at the
+// picture's spacing and tagged with twice the metafiles' resolution, so that it pastes at their size.
+QImage doppelt(const Bild& bild, double zoom) {
+  const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
+  QImage doppelt_gross = rendern(bild, 2 * (w + 1), 2 * (h + 1), Darstellung{zoom, 2.0}).copy(0, 0, 2 * w, 2 * h);
+  const int punkte_je_meter = static_cast<int>(std::lround(2 * metadatei_ppi / 0.0254));
+  doppelt_gross.setDotsPerMeterX(punkte_je_meter);
+  doppelt_gross.setDotsPerMeterY(punkte_je_meter);
+  return doppelt_gross;
+}
+
+bool uebergeben(QClipboard* ablage, std::unique_ptr<QMimeData> inhalt, QString& fehlertext) {
+  ablage->setMimeData(inhalt.release());  // the clipboard takes the data and replaces what it held
+  fehlertext.clear();
+  return true;
+}
+
+}  // namespace
+
+bool in_zwischenablage(const Bild& bild, QString& fehlertext) {
+  QClipboard* ablage = ablage_oeffnen(fehlertext);
+  if (ablage == nullptr) return false;
   // Owned here until the clipboard takes it: a writer running out of memory must not leak it.
   auto inhalt = std::make_unique<QMimeData>();
   const QByteArray emf = emf_daten(bild);
   inhalt->setData(QStringLiteral("image/emf"), emf);
   inhalt->setData(QStringLiteral("image/x-emf"), emf);
   inhalt->setData(QStringLiteral("image/svg+xml"), svg_daten(bild));
-  // twice the picture's size, at an exact stretch of 2 (the frame 0..w covers w + 1 pixels), hatched at
-  // the picture's spacing and tagged with twice the metafiles' resolution, so that it pastes at their size
-  const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
-  QImage doppelt = rendern(bild, 2 * (w + 1), 2 * (h + 1), 2).copy(0, 0, 2 * w, 2 * h);
-  const int punkte_je_meter = static_cast<int>(std::lround(2 * metadatei_ppi / 0.0254));
-  doppelt.setDotsPerMeterX(punkte_je_meter);
-  doppelt.setDotsPerMeterY(punkte_je_meter);
-  inhalt->setImageData(doppelt);
-  ablage->setMimeData(inhalt.release());  // the clipboard takes the data and replaces what it held
-  fehlertext.clear();
-  return true;
+  inhalt->setImageData(doppelt(bild, 1.0));
+  return uebergeben(ablage, std::move(inhalt), fehlertext);
+}
+
+bool praesentation_in_zwischenablage(const Bild& bild, double zoom, QString& fehlertext) {
+  QClipboard* ablage = ablage_oeffnen(fehlertext);
+  if (ablage == nullptr) return false;
+  auto inhalt = std::make_unique<QMimeData>();
+  inhalt->setData(QStringLiteral("image/svg+xml"), svg_daten(bild, Darstellung{zoom, 1.0}));
+  inhalt->setImageData(doppelt(bild, zoom));
+  return uebergeben(ablage, std::move(inhalt), fehlertext);
 }
 
 }  // namespace kalvo

@@ -12,5 +12,7 @@ namespace kalvo {
 bool datei_schreiben_atomar(const QString& pfad, const QByteArray& daten, QString& fehlertext);
 // Puts EMF ("image/emf", "image/x-emf"), SVG ("image/svg+xml") and PNG (twice the size) on the clipboard.
 bool in_zwischenablage(const Bild& bild, QString& fehlertext);
+// The presentation rendering at `zoom` for slides: SVG and PNG (twice the size), no metafile.
+bool praesentation_in_zwischenablage(const Bild& bild, double zoom, QString& fehlertext);
 
 }  // namespace kalvo

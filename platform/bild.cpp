@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -405,11 +406,22 @@ struct Abspieler::Abbildung {
 
 void Abspieler::zuruecksetzen() { durchlauf_.zuruecksetzen(); }
 
+void Abspieler::darstellung_setzen(const Darstellung& d) {
+  darstellung_ = d;
+  figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
+}
+
+bool Abspieler::eigene_schraffur() const { return darstellung_.zoom > 1.0; }
+
 void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s) {
+  const bool xor_stift = s.stiftmodus == Stiftmodus::xor_modus;
   if (figur_geaendert_) {
+    const double zoom = xor_stift ? 1.0 : darstellung_.zoom;
     // QPen takes widths below 2^15 and ignores wider ones (the line would come out one pixel wide).
-    const long breite = std::lround(std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2);
+    const long breite = std::lround(std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2 * zoom);
     skalierte_breite_ = static_cast<int>(std::clamp<long>(breite, 1, qpen_breite_max));
+    // For the projector a solid line is never thinner than 3 pixels of the target.
+    if (zoom > 1.0 && s.stiftstil == Stiftstil::durchgezogen) skalierte_breite_ = std::max(skalierte_breite_, 3);
     stift_ = QPen(qfarbe(s.stiftfarbe));
     stift_.setWidth(skalierte_breite_);
     stift_.setJoinStyle(Qt::MiterJoin);
@@ -428,7 +440,7 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
                                 : s.pinselstil == Pinselstil::rueckwaerts_diagonal ? Qt::BDiagPattern
                                                                                    : Qt::SolidPattern;
     pinsel_ = QBrush(qfarbe(s.pinselfarbe), stil);
-    if (stil != Qt::SolidPattern && muster_massstab_ != 1) pinsel_.setTransform(QTransform::fromScale(muster_massstab_, muster_massstab_));
+    if (stil != Qt::SolidPattern && darstellung_.geraet != 1) pinsel_.setTransform(QTransform::fromScale(darstellung_.geraet, darstellung_.geraet));
     hintergrund_ = QBrush(qfarbe(s.pinselfarbe));
     pinsel_geaendert_ = false;
   }
@@ -441,8 +453,36 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
   } else {
     maler.setBackgroundMode(Qt::TransparentMode);
   }
-  maler.setCompositionMode(s.stiftmodus == Stiftmodus::xor_modus ? QPainter::RasterOp_SourceXorDestination
-                                                                 : QPainter::CompositionMode_SourceOver);
+  maler.setCompositionMode(xor_stift ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+  // The XOR pen stays aliased: drawn twice, it must hit exactly the same pixels.
+  maler.setRenderHint(QPainter::Antialiasing, darstellung_.zoom > 1.0 && !xor_stift);
+}
+
+// The hatch of the presentation rendering: the platform's hatch lines 8 pixels apart, drawn by us at that
+// spacing times the ratio and the zoom, antialiased, so that it opens up for the projector.
+void Abspieler::schraffieren(QPainter& maler, const QPainterPath& flaeche, const Zeichenstand& s) {
+  const double massstab = darstellung_.zoom * darstellung_.geraet;
+  const double abstand = 8.0 * massstab;
+  const QRectF r = flaeche.boundingRect();
+  maler.save();
+  maler.setClipPath(flaeche, Qt::IntersectClip);
+  QPen linie(qfarbe(s.pinselfarbe));
+  linie.setWidthF(std::max(1.0, std::floor(massstab)));
+  linie.setCapStyle(Qt::FlatCap);
+  maler.setPen(linie);
+  maler.setBrush(Qt::NoBrush);
+  // Forward: lines falling from upper left to lower right (x - y constant); backward: rising (x + y).
+  const bool vorwaerts = s.pinselstil == Pinselstil::vorwaerts_diagonal;
+  const double h = r.height();
+  const double von = std::floor((vorwaerts ? r.left() - r.bottom() : r.left() + r.top()) / abstand) * abstand;
+  const double bis = vorwaerts ? r.right() - r.top() : r.right() + r.bottom();
+  for (double k = von; k <= bis + abstand; k += abstand) {
+    if (vorwaerts)
+      maler.drawLine(QLineF(k + r.top(), r.top(), k + r.top() + h, r.bottom()));
+    else
+      maler.drawLine(QLineF(k - r.top(), r.top(), k - r.top() - h, r.bottom()));
+  }
+  maler.restore();
 }
 
 // A line covers its start pixel and stops short of its end pixel, in either direction. Qt's
@@ -508,6 +548,24 @@ void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Ze
   const int l = ab.x(u1), t = ab.y(v1);
   const int r = std::max(ab.x(u2), l + 1), b = std::max(ab.y(v2), t + 1);
   figur_vorbereiten(maler, ab, s);
+  const bool schraffiert = s.pinselstil != Pinselstil::voll;
+  if (darstellung_.zoom > 1.0 && u2 - u1 <= 6 && v2 - v1 <= 6) {
+    // A small square is a marker: it grows with the zoom around its centre.
+    const QPointF mitte((ab.xm(u1) + ab.xm(u2 - 1)) / 2, (ab.ym(v1) + ab.ym(v2 - 1)) / 2);
+    const double hx = (ab.xm(u2 - 1) - ab.xm(u1)) / 2 * darstellung_.zoom;
+    const double hy = (ab.ym(v2 - 1) - ab.ym(v1)) / 2 * darstellung_.zoom;
+    maler.drawRect(QRectF(mitte.x() - hx, mitte.y() - hy, 2 * hx, 2 * hy));
+    return;
+  }
+  if (schraffiert && eigene_schraffur()) {
+    const QRectF rand(QPointF(ab.xm(u1), ab.ym(v1)), QPointF(ab.xm(u2 - 1), ab.ym(v2 - 1)));
+    QPainterPath weg;
+    weg.addRect(rand);
+    schraffieren(maler, weg, s);
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(rand);
+    return;
+  }
   if (durch_mitten_) {
     // a wide pen runs through the centres of the border pixels
     maler.drawRect(QRectF(QPointF(ab.xm(u1) + versatz_, ab.ym(v1) + versatz_),
@@ -521,6 +579,18 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zei
   const QPoint* p = z.punkte;
   const std::size_t n = z.anzahl;
   figur_vorbereiten(maler, ab, s);
+  if (s.pinselstil != Pinselstil::voll && eigene_schraffur()) {
+    ecken_f_.resize(static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()), ab.ym(p[i].y()));
+    QPainterPath weg;
+    weg.addPolygon(ecken_f_);
+    weg.closeSubpath();
+    weg.setFillRule(Qt::OddEvenFill);
+    schraffieren(maler, weg, s);
+    maler.setBrush(Qt::NoBrush);
+    maler.drawPolygon(ecken_f_, Qt::OddEvenFill);
+    return;
+  }
   if (durch_mitten_) {
     ecken_f_.resize(static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i)
@@ -537,14 +607,23 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
                               const Zeichenstand& s) {
   if (schrift_geaendert_) {
     const int h = std::max(1, static_cast<int>(std::lround(s.pixelhoehe * ab.sy)));
-    schrift_ = schrift_fuer(bild.grundschrift().name, h, s.fett);
+    const int h_zoom = std::max(1, static_cast<int>(std::lround(s.pixelhoehe * ab.sy * darstellung_.zoom)));
+    schrift_ = schrift_fuer(bild.grundschrift().name, h_zoom, s.fett);
     metrik_.emplace(schrift_);
+    metrik_normal_.emplace(schrift_fuer(bild.grundschrift().name, h, s.fett));
     textstift_ = QPen(qfarbe(s.schriftfarbe));
     schrift_geaendert_ = false;
   }
   // raw view on the picture's characters: no copy per text
   const QString text = QString::fromRawData(z.text.data(), z.text.size());
-  const int x = ab.x(z.x1), y = ab.y(z.y1);
+  int x = ab.x(z.x1), y = ab.y(z.y1);
+  if (darstellung_.zoom != 1.0) {
+    const QRect kasten(x, y, metrik_normal_->horizontalAdvance(text), metrik_normal_->height());
+    const QRect rahmen(QPoint(auf_int(ab.l), auf_int(ab.t)), QPoint(auf_int(ab.l + ab.zx) - 1, auf_int(ab.t + ab.zy) - 1));
+    const QRect gross = vergroesserter_textkasten(kasten, QSize(metrik_->horizontalAdvance(text), metrik_->height()), rahmen);
+    x = gross.x();
+    y = gross.y();
+  }
   // Text is not subject to the pen's raster operation.
   maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
   maler.setFont(schrift_);
@@ -598,50 +677,47 @@ void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& zie
   ab.raster = maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster;
   maler.setRenderHint(QPainter::Antialiasing, false);
   // a pattern is scaled only when it is not taken as cosmetic
-  maler.setRenderHint(QPainter::NonCosmeticBrushPatterns, muster_massstab_ != 1);
+  maler.setRenderHint(QPainter::NonCosmeticBrushPatterns, darstellung_.geraet != 1);
   maler.setBrushOrigin(0, 0);
+  figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
   durchlauf_.laufen(bild, von, bis,
                     [&](const Zeichnung& z, const Zeichenstand& s) { zeichnen(maler, ab, bild, z, s); });
 }
 
-void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel) {
+void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung) {
   Abspieler abspieler;
+  abspieler.darstellung_setzen(darstellung);
   abspieler.abspielen(maler, bild, ziel, 0, bild.anzahl());
 }
 
-void Abspieler::muster_massstab(double faktor) {
-  muster_massstab_ = faktor;
-  pinsel_geaendert_ = true;
-}
-
-QImage rendern(const Bild& bild, int breite, int hoehe, double muster_massstab) {
+QImage rendern(const Bild& bild, int breite, int hoehe, const Darstellung& darstellung) {
   QImage bildpunkte(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
   bildpunkte.fill(Qt::white);
   QPainter maler(&bildpunkte);
-  Abspieler abspieler;
-  abspieler.muster_massstab(muster_massstab);
-  abspieler.abspielen(maler, bild, Rechteck{0, 0, breite, hoehe}, 0, bild.anzahl());
+  abspielen(maler, bild, Rechteck{0, 0, breite, hoehe}, darstellung);
   maler.end();
   return bildpunkte;
 }
 
+QRect vergroesserter_textkasten(const QRect& kasten, QSize groesser, const QRect& rahmen) {
+  QRect r(QPoint(0, 0), groesser);
+  r.moveCenter(kasten.center());
+  if (r.right() > rahmen.right()) r.moveRight(rahmen.right());
+  if (r.bottom() > rahmen.bottom()) r.moveBottom(rahmen.bottom());
+  if (r.left() < rahmen.left()) r.moveLeft(rahmen.left());
+  if (r.top() < rahmen.top()) r.moveTop(rahmen.top());
+  return r;
+}
+
 std::vector<QRect> textkaesten(const Bild& bild) {
   std::vector<QRect> kaesten;
-  int pixelhoehe = bild.grundschrift().pixelhoehe;
-  bool fett = false;
-  for (std::size_t i = 0; i < bild.anzahl(); ++i) {
-    const Bild::Operation op = bild.operation(i);
-    if (op.art == Art::anfang) {
-      pixelhoehe = bild.grundschrift().pixelhoehe;
-      fett = false;
-    } else if (op.art == Art::schrift) {
-      pixelhoehe = op.pixelhoehe;
-      fett = op.fett;
-    } else if (op.art == Art::text) {
-      const QFontMetrics metrik(schrift_fuer(bild.grundschrift().name, pixelhoehe, fett));
-      kaesten.emplace_back(op.x1, op.y1, metrik.horizontalAdvance(op.text), metrik.height());
-    }
-  }
+  Durchlauf durchlauf;
+  durchlauf.laufen(bild, 0, bild.anzahl(), [&](const Zeichnung& z, const Zeichenstand& s) {
+    if (z.art != Art::text) return;
+    const QFontMetrics metrik(schrift_fuer(bild.grundschrift().name, s.pixelhoehe, s.fett));
+    const QString text = QString::fromRawData(z.text.data(), z.text.size());
+    kaesten.emplace_back(z.x1, z.y1, metrik.horizontalAdvance(text), metrik.height());
+  });
   return kaesten;
 }
 

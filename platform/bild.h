@@ -22,6 +22,8 @@
 #include <type_traits>
 #include <vector>
 
+class QPainterPath;
+
 namespace kalvo {
 
 using Farbe = std::uint32_t;  // 0x00BBGGRR (red lowest byte)
@@ -233,13 +235,21 @@ class Durchlauf {
 // replaying into (0,0,w+1,h+1) lands pixel for pixel. Keeps its state between calls so that operations
 // [von, bis) can be replayed incrementally. When the picture's generation changes, the list was
 // dropped: zuruecksetzen() and replay from 0.
+// How a replay draws beyond what the operations say, never what they mean. `geraet`: target pixels per
+// logical pixel (a screen's device pixel ratio, a rendering at a multiple of the picture's size); hatches,
+// patterns of device pixels, are scaled by it so that their spacing stays the picture's. `zoom` > 1
+// is the presentation rendering: text, pens, small squares (markers) and the hatch spacing larger by the
+// factor, solid pens at least 3 target pixels wide, antialiased. XOR pens keep their exact aliased form.
+struct Darstellung {
+  double zoom = 1.0;
+  double geraet = 1.0;
+};
+
 class Abspieler {
  public:
   void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis);
   void zuruecksetzen();
-  // Hatches are patterns of device pixels; a picture rendered at a multiple of its size scales them
-  // by that factor so that their spacing stays the picture's (1: the device's own pattern).
-  void muster_massstab(double faktor);
+  void darstellung_setzen(const Darstellung& d);  // for the following replays
 
  private:
   struct Abbildung;
@@ -249,26 +259,34 @@ class Abspieler {
   void polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);
   void text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z, const Zeichenstand& s);
   void figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s);
+  void schraffieren(QPainter& maler, const QPainterPath& flaeche, const Zeichenstand& s);
+  bool eigene_schraffur() const;
 
   Durchlauf durchlauf_;
+  Darstellung darstellung_;
   // painter-side caches, rebuilt only when the state changes
   bool figur_geaendert_ = true, pinsel_geaendert_ = true, schrift_geaendert_ = true;
   int skalierte_breite_ = 1;
   bool durch_mitten_ = false;  // the pen is laid through pixel centres
   double versatz_ = 0;         // beyond them, for an even width on a vector device
-  double muster_massstab_ = 1;
   QPen stift_, textstift_;
   QBrush pinsel_, hintergrund_;
   QFont schrift_;
-  std::optional<QFontMetrics> metrik_;  // of schrift_
+  std::optional<QFontMetrics> metrik_;         // of schrift_
+  std::optional<QFontMetrics> metrik_normal_;  // of the same font without the zoom
   QPolygon ecken_;
   QPolygonF ecken_f_;
 };
-void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel);  // whole picture, fresh state
+// The whole picture, from a fresh state.
+void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});
 // The box each recorded text covers in picture pixels (top left corner, advance width, line height),
 // in the order of recording: what replay at the picture's own size paints for it.
 std::vector<QRect> textkaesten(const Bild& bild);
-// white-initialised RGB32 image; muster_massstab as for Abspieler
-QImage rendern(const Bild& bild, int breite, int hoehe, double muster_massstab = 1);
+// Where a text box lands when the presentation enlarges its text to `groesser`: around the same centre,
+// so that right-aligned and centred texts keep their place, and moved inside `rahmen` where it would
+// leave it.
+QRect vergroesserter_textkasten(const QRect& kasten, QSize groesser, const QRect& rahmen);
+// A white-initialised RGB32 image of the picture.
+QImage rendern(const Bild& bild, int breite, int hoehe, const Darstellung& darstellung = {});
 
 }  // namespace kalvo

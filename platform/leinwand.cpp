@@ -1,12 +1,26 @@
 #include "platform/leinwand.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 namespace kalvo {
 
 namespace {
+
 Rechteck zielrechteck(const QImage& bild) { return Rechteck{0, 0, bild.width(), bild.height()}; }
+
+// Paints on the image's own pixels: with the ratio set, QPainter would scale by it.
+template <class F> void auf_geraetepixeln(QImage& bild, F&& malen) {
+  const qreal verhaeltnis = bild.devicePixelRatio();
+  bild.setDevicePixelRatio(1.0);
+  {
+    QPainter maler(&bild);
+    malen(maler);
+  }
+  bild.setDevicePixelRatio(verhaeltnis);
+}
+
 }  // namespace
 
 Leinwand::Leinwand(const Bild& bild) : bild_(bild) {}
@@ -32,8 +46,34 @@ void Leinwand::neu_abspielen(QSize groesse) {
 void Leinwand::ueberlagern(const Bild& xor_bild) {
   bild();
   if (gezeigt_.isNull()) return;
-  QPainter maler(&gezeigt_);
-  abspielen(maler, xor_bild, zielrechteck(gezeigt_));
+  auf_geraetepixeln(gezeigt_, [&](QPainter& maler) { abspielen(maler, xor_bild, zielrechteck(gezeigt_)); });
+}
+
+void Leinwand::verhaeltnis_setzen(qreal verhaeltnis) {
+  if (verhaeltnis <= 0 || verhaeltnis == verhaeltnis_) return;
+  verhaeltnis_ = verhaeltnis;
+  darstellung_neu_ = true;
+}
+
+void Leinwand::zoom_setzen(double zoom) {
+  if (zoom <= 0 || zoom == zoom_) return;
+  zoom_ = zoom;
+  darstellung_neu_ = true;
+}
+
+void Leinwand::deckbild_setzen(const Bild* deckbild) { deckbild_ = deckbild; }
+
+QSize Leinwand::geraetegroesse(QSize groesse) const {
+  return QSize(qCeil(groesse.width() * verhaeltnis_), qCeil(groesse.height() * verhaeltnis_));
+}
+
+Darstellung Leinwand::darstellung() const { return Darstellung{zoom_, verhaeltnis_}; }
+
+void Leinwand::zeigen() {
+  gezeigt_ = grundbild_;
+  if (deckbild_ == nullptr || deckbild_->anzahl() == 0 || gezeigt_.isNull()) return;
+  auf_geraetepixeln(gezeigt_,
+                    [&](QPainter& maler) { abspielen(maler, *deckbild_, zielrechteck(gezeigt_), darstellung()); });
 }
 
 const QImage& Leinwand::bild() {
@@ -53,34 +93,41 @@ void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
   // Dropping the shown image first lets the base image be painted in place instead of being copied;
   // the XOR layer goes with it, as the picture covers it.
   gezeigt_ = QImage();
-  if (grundbild_.size() != groesse || generation_ != bild_.generation() || abgespielt_ > bis) {
+  if (grundbild_.size() != geraetegroesse(groesse) || darstellung_neu_ || generation_ != bild_.generation() ||
+      abgespielt_ > bis) {
     bis_neu_abspielen(groesse, bis);
     return;
   }
   if (abgespielt_ < bis && !grundbild_.isNull()) {
-    QPainter maler(&grundbild_);
-    abspieler_.abspielen(maler, bild_, zielrechteck(grundbild_), abgespielt_, bis);
+    auf_geraetepixeln(grundbild_, [&](QPainter& maler) {
+      abspieler_.abspielen(maler, bild_, zielrechteck(grundbild_), abgespielt_, bis);
+    });
   }
   abgespielt_ = bis;
-  gezeigt_ = grundbild_;
+  zeigen();
 }
 
 void Leinwand::bis_neu_abspielen(QSize groesse, std::size_t bis) {
   gezeigt_ = QImage();
   abspieler_.zuruecksetzen();
-  if (groesse.isEmpty()) {
+  abspieler_.darstellung_setzen(darstellung());
+  darstellung_neu_ = false;
+  const QSize pixel = geraetegroesse(groesse);
+  if (pixel.isEmpty()) {
     grundbild_ = QImage();
   } else {
-    if (grundbild_.size() != groesse) grundbild_ = QImage(groesse, QImage::Format_RGB32);
+    if (grundbild_.size() != pixel) grundbild_ = QImage(pixel, QImage::Format_RGB32);
+    grundbild_.setDevicePixelRatio(verhaeltnis_);
     grundbild_.fill(Qt::white);
     if (bis > 0) {
-      QPainter maler(&grundbild_);
-      abspieler_.abspielen(maler, bild_, zielrechteck(grundbild_), 0, bis);
+      auf_geraetepixeln(grundbild_, [&](QPainter& maler) {
+        abspieler_.abspielen(maler, bild_, zielrechteck(grundbild_), 0, bis);
+      });
     }
   }
   generation_ = bild_.generation();
   abgespielt_ = bis;
-  gezeigt_ = grundbild_;
+  zeigen();
 }
 
 }  // namespace kalvo

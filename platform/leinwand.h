@@ -17,7 +17,9 @@ namespace kalvo {
 // restores the pixels); the next replay covers it. A show nobody can see yet (a hidden window) is put
 // off until the image is looked at, and then brings in the picture as it was when the show was asked for.
 //
-// Sizes are in pixels of the image; the picture is stretched to fill it (see Abspieler).
+// Sizes are logical pixels; the image has `verhaeltnis` pixels per logical pixel and carries that ratio,
+// so the picture is replayed at the screen's own resolution and shown one to one. The picture is
+// stretched to fill the image (see Abspieler).
 class Leinwand {
  public:
   explicit Leinwand(const Bild& bild);  // the picture it shows, kept by reference
@@ -29,16 +31,30 @@ class Leinwand {
   void neu_abspielen(QSize groesse);       // the whole picture afresh onto white
   void ueberlagern(const Bild& xor_bild);  // replays xor_bild onto the shown image (the XOR layer)
 
+  // Each takes effect at the next show, which then replays the whole picture when the value changed.
+  void verhaeltnis_setzen(qreal verhaeltnis);  // device pixels per logical pixel
+  void zoom_setzen(double zoom);               // the presentation rendering (1 = as recorded)
+  // A picture replayed over the picture at every show, under the XOR layer (the labels); null for none.
+  // It must live until it is replaced.
+  void deckbild_setzen(const Bild* deckbild);
+
   const QImage& bild();       // the shown image (null while the size is empty); brings in a put-off show
   bool aufgeschoben() const;  // a show is put off
 
  private:
   void bis_nachziehen(QSize groesse, std::size_t bis);
   void bis_neu_abspielen(QSize groesse, std::size_t bis);
+  QSize geraetegroesse(QSize groesse) const;
+  Darstellung darstellung() const;
+  void zeigen();  // the shown image: the base image with the cover picture over it
 
   const Bild& bild_;
   QImage grundbild_;  // the picture replayed, kept up to date incrementally
-  QImage gezeigt_;    // grundbild_ plus the XOR layer
+  QImage gezeigt_;    // grundbild_ plus the cover picture and the XOR layer
+  qreal verhaeltnis_ = 1.0;
+  double zoom_ = 1.0;
+  bool darstellung_neu_ = false;  // ratio or zoom changed since the last replay
+  const Bild* deckbild_ = nullptr;
   Abspieler abspieler_;
   std::uint64_t generation_ = 0;  // of the picture replayed into grundbild_ (0: none yet)
   std::size_t abgespielt_ = 0;    // its operations [0, abgespielt_) are in grundbild_

@@ -549,7 +549,7 @@ QByteArray emf_daten(const Bild& bild) {
   return z.ende();
 }
 
-QByteArray svg_daten(const Bild& bild) {
+QByteArray svg_daten(const Bild& bild, const Darstellung& darstellung) {
   QBuffer puffer;
   puffer.open(QIODevice::WriteOnly);
   QSvgGenerator erzeuger;
@@ -559,7 +559,7 @@ QByteArray svg_daten(const Bild& bild) {
   erzeuger.setResolution(metadatei_ppi);
   QPainter maler;
   if (maler.begin(&erzeuger)) {
-    abspielen(maler, bild, Rechteck{0, 0, bild.breite() + 1, bild.hoehe() + 1});
+    abspielen(maler, bild, Rechteck{0, 0, bild.breite() + 1, bild.hoehe() + 1}, darstellung);
     maler.end();
   }
   return puffer.data();

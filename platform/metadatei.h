@@ -11,6 +11,6 @@ inline constexpr int metadatei_ppi = 96;
 
 QByteArray wmf_daten(const Bild& bild);  // Windows Metafile with placeable header (key 0x9AC6CDD7, inch 96, checksum)
 QByteArray emf_daten(const Bild& bild);  // Enhanced Metafile; header bounds/frame = the whole picture frame
-QByteArray svg_daten(const Bild& bild);
+QByteArray svg_daten(const Bild& bild, const Darstellung& darstellung = {});
 
 }  // namespace kalvo

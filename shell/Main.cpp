@@ -218,6 +218,10 @@ void TMainForm::menue_bauen() {
   Normalgroesse1 = eintrag(Optionen1, "Normalgroesse1", QStringLiteral("&Normalgröße"),
                            QStringLiteral("Zurück auf 100 %, Präsentation aus"), &TMainForm::Normalgroesse1Click);
   Normalgroesse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  Praesentationsbildkopieren1 =
+      eintrag(Optionen1, "Praesentationsbildkopieren1", QStringLiteral("Präsentationsbild kopieren"),
+              QStringLiteral("Grafik in Präsentationsgröße als PNG und SVG in die Zwischenablage kopieren"),
+              &TMainForm::Praesentationsbildkopieren1Click);
   Optionen1->addSeparator();
   Beschriftung1 = eintrag(Optionen1, "Beschriftung1", QStringLiteral("&Beschriftung"),
                           QStringLiteral("Linien, Gleichgewicht und Flächen im Diagramm benennen"),
@@ -510,6 +514,8 @@ void TMainForm::praesentation_anwenden(double zoom) {
   if (geaendert)
     nebeneinander(std::min(static_cast<int>(std::lround(300 * zoom)), std::max(300, client_breite() - 300)));
 }
+
+void TMainForm::Praesentationsbildkopieren1Click() { praesentationsbild_kopieren(); }
 
 void TMainForm::Beschriftung1Click() {
   if (Diagramm != nullptr) Diagramm->beschriftung_setzen(Beschriftung1->isChecked());

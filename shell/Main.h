@@ -52,8 +52,8 @@ class TMainForm : public QMainWindow {
   QAction *WindowCascadeItem, *WindowTileItem, *Grafikneuzeichnen1;
   QAction* Anpassungsprozess1;  // opens the adjustment lab
   QAction* Gitternetz1;
-  // View options for a class: presentation zoom and its steps, labels.
-  QAction *Praesentation1, *Vergroessern1, *Verkleinern1, *Normalgroesse1;
+  // View options for a class: presentation zoom and its steps, the presentation picture, labels.
+  QAction *Praesentation1, *Vergroessern1, *Verkleinern1, *Normalgroesse1, *Praesentationsbildkopieren1;
   QAction* Beschriftung1;
   QAction* AlteLinien1;
   QAction *HelpAboutItem, *HilfeHTMLFormat1;
@@ -89,6 +89,7 @@ class TMainForm : public QMainWindow {
   void Vergroessern1Click();
   void Verkleinern1Click();
   void Normalgroesse1Click();
+  void Praesentationsbildkopieren1Click();
   void Beschriftung1Click();
   void AlteLinien1Click();
   void HelpAboutItemClick();

@@ -6,6 +6,9 @@
 #include "tests/testlauf.h"
 
 #include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QMimeData>
 #include <QtTest>
 #include <memory>
@@ -128,18 +131,18 @@ class BeschriftungTest : public QObject {
     QVERIFY(abstand(kasten("Nachfrage − t"), QPoint(330, 540)) <= 30);
   }
 
-  // Dotted guides from the equilibrium (0.375, 0.75) down to the quantity axis and across to the price
+  // Dashed guides from the equilibrium (0.375, 0.75) down to the quantity axis and across to the price
   // axis, in the labels, not in the picture.
   void gleichgewicht_mit_hilfslinien() {
     const Bild mit = beschriftete_grafik();
-    std::vector<std::pair<QPoint, QPoint>> gepunktet;
+    std::vector<std::pair<QPoint, QPoint>> gestrichelt;
     for (const diagrammtest::Linie& l : diagrammtest::auswerten(mit, grafik.anzahl()).linien)
-      if (l.stand.stiftstil == Stiftstil::gepunktet) gepunktet.emplace_back(l.von, l.nach);
+      if (l.stand.stiftstil == Stiftstil::gestrichelt) gestrichelt.emplace_back(l.von, l.nach);
     const std::vector<std::pair<QPoint, QPoint>> soll{{QPoint(268, 390), QPoint(268, 540)},
                                                       {QPoint(268, 390), QPoint(80, 390)}};
-    QCOMPARE(gepunktet, soll);
+    QCOMPARE(gestrichelt, soll);
     for (const diagrammtest::Linie& l : diagrammtest::auswerten(grafik).linien)
-      QVERIFY(l.stand.stiftstil != Stiftstil::gepunktet);
+      QVERIFY(l.stand.stiftstil != Stiftstil::gestrichelt);
   }
 
   // On, the labels are part of what is saved and copied; off again, the files are byte for byte those of
@@ -188,6 +191,64 @@ class BeschriftungTest : public QObject {
     QCOMPARE(emf(), emf_daten(beschriftete_grafik()));
     u->diagramm()->beschriftung_setzen(false);
     QCOMPARE(emf(), ohne);
+  }
+
+  // On, the window shows the labels over the picture, at every show; off, the picture alone.
+  void im_fenster() {
+    TDiagramm* f = u->diagramm();
+    auto mit_deckbild = [](const QImage& leinwand) {
+      QImage soll = rendern(grafik, leinwand.width(), leinwand.height());
+      QPainter maler(&soll);
+      abspielen(maler, beschriftungsbild(), Rechteck{0, 0, soll.width(), soll.height()});
+      return soll;
+    };
+    const QImage ohne = f->leinwand().copy();
+    f->beschriftung_setzen(true);
+    QCOMPARE(f->leinwand(), mit_deckbild(f->leinwand()));
+    druecken("k");  // a figure more: its name comes with it
+    QCOMPARE(f->leinwand(), mit_deckbild(f->leinwand()));
+    u->klicken(u->kalvo()->Zeichnen);
+    f->beschriftung_setzen(false);
+    QCOMPARE(f->leinwand(), ohne);
+  }
+
+  // In the presentation rendering the texts are larger; the labels are placed for their larger boxes, so
+  // that none overlaps another text as drawn there (each box measured in the larger font, around its
+  // centre).
+  void praesentation_ohne_ueberlappung_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addRow("125 %%") << 1.25;
+    QTest::addRow("150 %%") << 1.5;
+    QTest::addRow("200 %%") << 2.0;
+  }
+  void praesentation_ohne_ueberlappung() {
+    QFETCH(double, zoom);
+    druecken("kpnfvu");
+    const Bild mit = beschriftete_grafik(zoom);
+    QStringList texte = texte_ab(mit, 0);
+    std::vector<QRect> kaesten;
+    Durchlauf lauf;
+    lauf.laufen(mit, 0, mit.anzahl(), [&](const Zeichnung& z, const Zeichenstand& s) {
+      if (z.art != Zeichnung::Art::text) return;
+      QFont gross(mit.grundschrift().name);
+      gross.setPixelSize(qRound(s.pixelhoehe * zoom));
+      gross.setBold(s.fett);
+      QFont normal = gross;
+      normal.setPixelSize(s.pixelhoehe);
+      const QString t = z.text.toString();
+      const QFontMetrics mg(gross), mn(normal);
+      QRect k(0, 0, mg.horizontalAdvance(t), mg.height());
+      k.moveCenter(QRect(z.x1, z.y1, mn.horizontalAdvance(t), mn.height()).center());
+      kaesten.push_back(k);
+    });
+    const std::size_t vorher = textkaesten(grafik).size();
+    QVERIFY(kaesten.size() > vorher + 6);
+    for (std::size_t i = vorher; i < kaesten.size(); ++i) {
+      QVERIFY(QRect(0, 0, bild_breite, bild_hoehe).contains(kaesten[i]));
+      for (std::size_t j = 0; j < i; ++j)
+        QVERIFY2(!kaesten[i].intersects(kaesten[j]),
+                 qPrintable(texte[int(i)] + QStringLiteral(" über ") + texte[int(j)]));
+    }
   }
 
   // A new update cycle starts a picture without the old page's areas: their names go with them.

@@ -1,5 +1,7 @@
 // The canvas without a window: incremental shows equal a full replay, what forces a full replay, the XOR
 // layer, and a show put off until the image is looked at.
+#include <QPainter>
+#include <QtMath>
 #include <QtTest>
 
 #include "platform/bild.h"
@@ -23,6 +25,24 @@ void cursor(Bild& c, int x) {
   a.linie(x, H);
 }
 
+// The picture rendered as the canvas should hold it: at the ratio's pixels, carrying the ratio.
+QImage soll(const Bild& b, QSize pixel, Darstellung d) {
+  QImage bild = rendern(b, pixel.width(), pixel.height(), d);
+  bild.setDevicePixelRatio(d.geraet);
+  return bild;
+}
+
+// The same with `oben` replayed over it.
+QImage soll(const Bild& b, const Bild& oben, QSize pixel, Darstellung d) {
+  QImage bild = rendern(b, pixel.width(), pixel.height(), d);
+  {
+    QPainter maler(&bild);
+    abspielen(maler, oben, Rechteck{0, 0, pixel.width(), pixel.height()}, d);
+  }
+  bild.setDevicePixelRatio(d.geraet);
+  return bild;
+}
+
 }  // namespace
 
 class LeinwandTest : public QObject {
@@ -30,16 +50,30 @@ class LeinwandTest : public QObject {
  private slots:
   // Showing after some of the figures replays only what is new; XOR lines drawn in between must not
   // leak into the next show. The canvas then equals a full replay pixel for pixel.
+  // At a device pixel ratio the image has that many pixels per logical pixel, carries the ratio and is
+  // replayed at that resolution; with a zoom it is the presentation rendering.
   void schrittweise_gleich_vollstaendig_data() {
     QTest::addColumn<QSize>("groesse");
-    QTest::newRow("pixel for pixel") << QSize(W + 1, H + 1);
-    QTest::newRow("stretched wide") << QSize(3 * W, H + 1);
-    QTest::newRow("shrunk, odd size") << QSize(77, 59);
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("pixel for pixel") << QSize(W + 1, H + 1) << 1.0 << 1.0;
+    QTest::newRow("stretched wide") << QSize(3 * W, H + 1) << 1.0 << 1.0;
+    QTest::newRow("shrunk, odd size") << QSize(77, 59) << 1.0 << 1.0;
+    QTest::newRow("ratio 2") << QSize(W + 1, H + 1) << 2.0 << 1.0;
+    QTest::newRow("ratio 1.5, odd size") << QSize(77, 59) << 1.5 << 1.0;
+    QTest::newRow("ratio 1.25") << QSize(W + 1, H + 1) << 1.25 << 1.0;
+    QTest::newRow("ratio 3") << QSize(W + 1, H + 1) << 3.0 << 1.0;
+    QTest::newRow("ratio 2, presentation 150 %") << QSize(W + 1, H + 1) << 2.0 << 1.5;
+    QTest::newRow("presentation 200 %") << QSize(2 * W, 2 * H) << 1.0 << 2.0;
   }
   void schrittweise_gleich_vollstaendig() {
     QFETCH(QSize, groesse);
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
     Bild b(W, H), c(W, H);
     Leinwand l(b);
+    l.verhaeltnis_setzen(verhaeltnis);
+    l.zoom_setzen(zoom);
     weisse_seite(b);
     l.nachziehen(groesse);
     for (int i = 0; i < 12; ++i) {
@@ -52,10 +86,60 @@ class LeinwandTest : public QObject {
     }
     l.nachziehen(groesse);
     const QImage schrittweise = l.bild();
-    QCOMPARE(schrittweise.size(), groesse);
-    QCOMPARE(schrittweise, rendern(b, groesse.width(), groesse.height()));
+    const QSize pixel(qCeil(groesse.width() * verhaeltnis), qCeil(groesse.height() * verhaeltnis));
+    QCOMPARE(schrittweise.size(), pixel);
+    QCOMPARE(schrittweise.devicePixelRatio(), verhaeltnis);
+    QCOMPARE(schrittweise.deviceIndependentSize(), QSizeF(pixel) / verhaeltnis);
+    QCOMPARE(schrittweise, soll(b, pixel, Darstellung{zoom, verhaeltnis}));
     l.neu_abspielen(groesse);
     QCOMPARE(l.bild(), schrittweise);
+  }
+
+  // A new ratio or zoom replays the whole picture at the next show, even with nothing new in it.
+  void neue_darstellung_spielt_neu() {
+    const QSize g(W + 1, H + 1);
+    Bild b(W, H);
+    Leinwand l(b);
+    weisse_seite(b);
+    figur(b, 0);
+    figur(b, 1);
+    l.nachziehen(g);
+    l.verhaeltnis_setzen(2.0);
+    l.nachziehen(g);
+    QCOMPARE(l.bild(), soll(b, 2 * g, Darstellung{1.0, 2.0}));
+    l.zoom_setzen(1.5);
+    l.nachziehen(g);
+    QCOMPARE(l.bild(), soll(b, 2 * g, Darstellung{1.5, 2.0}));
+  }
+
+  // The cover picture lies over the picture at every show and under the XOR layer; without it the
+  // canvas is the picture alone again.
+  void deckbild() {
+    const QSize g(W + 1, H + 1);
+    Bild b(W, H), oben(W, H), c(W, H);
+    Leinwand l(b);
+    l.verhaeltnis_setzen(2.0);
+    weisse_seite(b);
+    figur(b, 1);
+    {
+      Aufzeichnung a(oben);
+      a.text(5, 5, QStringLiteral("Angebot"));
+    }
+    l.deckbild_setzen(&oben);
+    l.nachziehen(g);
+    QCOMPARE(l.bild(), soll(b, oben, 2 * g, Darstellung{1.0, 2.0}));
+    figur(b, 2);  // a figure recorded after: incremental below, the cover on top again
+    l.nachziehen(g);
+    const QImage erwartet = soll(b, oben, 2 * g, Darstellung{1.0, 2.0});
+    QCOMPARE(l.bild(), erwartet);
+    cursor(c, 60);
+    l.ueberlagern(c);
+    QVERIFY(l.bild() != erwartet);
+    l.ueberlagern(c);
+    QCOMPARE(l.bild(), erwartet);
+    l.deckbild_setzen(nullptr);
+    l.nachziehen(g);
+    QCOMPARE(l.bild(), soll(b, 2 * g, Darstellung{1.0, 2.0}));
   }
 
   // A picture started anew or a new size: the next show replays everything, on white.
@@ -89,9 +173,23 @@ class LeinwandTest : public QObject {
     QCOMPARE(l.bild(), rendern(b, danach.width(), danach.height()));
   }
 
+  // The XOR line at device resolution: at ratio 2 it covers the two device columns of its picture column
+  // and no other, drawn twice it restores every device pixel, also over the presentation rendering.
+  void xor_schicht_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("ratio 1") << 1.0 << 1.0;
+    QTest::newRow("ratio 2") << 2.0 << 1.0;
+    QTest::newRow("ratio 2, presentation 200 %") << 2.0 << 2.0;
+  }
   void xor_schicht() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    const int v = int(verhaeltnis);
     Bild b(W, H), c(W, H);
     Leinwand l(b);
+    l.verhaeltnis_setzen(verhaeltnis);
+    l.zoom_setzen(zoom);
     weisse_seite(b);
     figur(b, 0);
     figur(b, 1);
@@ -99,7 +197,10 @@ class LeinwandTest : public QObject {
     const QImage ohne = l.bild().copy();
     cursor(c, 50);
     l.ueberlagern(c);
-    QCOMPARE(l.bild().pixel(50, 5), qRgb(255, 255, 0));  // blue XOR white
+    for (int x = 50 * v - 1; x <= 50 * v + v; ++x) {
+      const bool auf_linie = x >= 50 * v && x < 50 * v + v;
+      QCOMPARE(l.bild().pixel(x, 5 * v), auf_linie ? qRgb(255, 255, 0) : qRgb(255, 255, 255));  // blue XOR white
+    }
     l.ueberlagern(c);
     QCOMPARE(l.bild(), ohne);  // the same line twice restores the pixels
     l.ueberlagern(c);

@@ -1,9 +1,12 @@
 // The presentation mode: its menu entry and zoom keys, and the input window scaled with it.
 #include "tests/shell/programm.h"
 
+#include "platform/bild.h"
 #include "tests/testlauf.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QMimeData>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -140,6 +143,66 @@ class PraesentationTest : public QObject {
       QVERIFY2(nachher[it.key()].geometrie == it->geometrie, qPrintable(it.key()));
       QVERIFY2(nachher[it.key()].schrift == it->schrift, qPrintable(it.key()));
     }
+  }
+
+  // The diagram in the presentation rendering while it is on, the picture as recorded once it is off.
+  void diagramm_in_praesentation() {
+    const QImage vorher = Diagramm->leinwand().copy();
+    const std::size_t gezeichnet = grafik.anzahl();
+    taste('P');
+    const QImage& bild = Diagramm->leinwand();
+    QImage soll = rendern(grafik, bild.width(), bild.height(), Darstellung{1.5, bild.devicePixelRatio()});
+    soll.setDevicePixelRatio(bild.devicePixelRatio());
+    QCOMPARE(bild, soll);
+    QVERIFY(bild != vorher);
+    QCOMPARE(grafik.anzahl(), gezeichnet);  // nothing recorded for it
+    taste('0');  // the windows side by side again, the diagram 10 pixels wider than at start
+    const QImage& danach = Diagramm->leinwand();
+    QCOMPARE(danach, rendern(grafik, danach.width(), danach.height()));
+  }
+
+  // For slides: the presentation rendering as PNG and SVG, at the zoom shown (150 % while it is off).
+  void praesentationsbild_kopieren_data() {
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<double>("zoom");
+    QTest::addRow("aus") << "" << 1.5;
+    QTest::addRow("200 %%") << "P+" << 2.0;
+  }
+  void praesentationsbild_kopieren() {
+    QFETCH(QString, tasten);
+    QFETCH(double, zoom);
+    for (const QChar t : tasten) taste(t.toLatin1());
+    QApplication::clipboard()->clear();
+    QAction* a = p->haupt()->Praesentationsbildkopieren1;
+    QCOMPARE(a->text(), QStringLiteral("Präsentationsbild kopieren"));
+    QVERIFY(p->haupt()->Optionen1->actions().contains(a));
+    a->trigger();
+    const QMimeData* daten = QApplication::clipboard()->mimeData();
+    QVERIFY(daten != nullptr);
+    QVERIFY(daten->hasImage());
+    QVERIFY(daten->hasFormat(QStringLiteral("image/svg+xml")));
+    QVERIFY(!daten->hasFormat(QStringLiteral("image/emf")));
+    const QImage png = qvariant_cast<QImage>(daten->imageData()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.size(), QSize(2 * bild_breite, 2 * bild_hoehe));
+    const QImage soll = rendern(grafik, 2 * (bild_breite + 1), 2 * (bild_hoehe + 1), Darstellung{zoom, 2.0})
+                            .copy(0, 0, 2 * bild_breite, 2 * bild_hoehe);
+    QCOMPARE(png, soll);
+    QCOMPARE(p->dialoge.aufrufe.size(), std::size_t(0));
+  }
+
+  void beschriftung_eintrag() {
+    QAction* a = p->haupt()->Beschriftung1;
+    QCOMPARE(a->text(), QStringLiteral("&Beschriftung"));
+    QVERIFY(a->isCheckable());
+    QVERIFY(!a->isChecked());
+    QVERIFY(!Diagramm->beschriftung());
+    const QImage ohne = Diagramm->leinwand().copy();
+    a->trigger();
+    QVERIFY(Diagramm->beschriftung());
+    QVERIFY(Diagramm->leinwand() != ohne);
+    a->trigger();
+    QVERIFY(!Diagramm->beschriftung());
+    QCOMPARE(Diagramm->leinwand(), ohne);
   }
 };
 

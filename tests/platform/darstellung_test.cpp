@@ -1,0 +1,177 @@
+// Replay at a device pixel ratio and in the presentation rendering: what grows with the ratio and the
+// zoom (pens, hatch spacing, markers, text) and what stays exact (the XOR pen).
+#include <QtTest>
+#include <vector>
+
+#include "platform/bild.h"
+#include "testlauf.h"
+
+using namespace kalvo;
+
+namespace {
+
+constexpr int W = 200, H = 120;
+
+bool dunkel(QRgb p) { return qGray(p) < 128; }
+
+// Rows of column x whose pixel is dark.
+int dunkle_zeilen(const QImage& bild, int x) {
+  int n = 0;
+  for (int y = 0; y < bild.height(); ++y) n += dunkel(bild.pixel(x, y));
+  return n;
+}
+
+// Where runs of pixels that are not white begin along row y, from x = von to bis.
+std::vector<int> anfaenge(const QImage& bild, int y, int von, int bis) {
+  std::vector<int> a;
+  bool vorher = false;
+  for (int x = von; x < bis; ++x) {
+    const bool farbig = bild.pixel(x, y) != qRgb(255, 255, 255);
+    if (farbig && !vorher) a.push_back(x);
+    vorher = farbig;
+  }
+  return a;
+}
+
+// The picture rendered at `v` target pixels per picture pixel (an exact stretch).
+QImage gerendert(const Bild& b, double v, double zoom) {
+  return rendern(b, int((W + 1) * v), int((H + 1) * v), Darstellung{zoom, v});
+}
+
+}  // namespace
+
+class DarstellungTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // A market line of width 1: one device pixel per logical one as recorded, at least 3 for the projector.
+  void stiftbreite_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("mindestens");
+    QTest::addColumn<int>("hoechstens");
+    QTest::newRow("as recorded") << 1.0 << 1.0 << 1 << 1;
+    QTest::newRow("ratio 2") << 2.0 << 1.0 << 2 << 2;
+    QTest::newRow("125 %") << 1.0 << 1.25 << 3 << 4;
+    QTest::newRow("200 %, ratio 2") << 2.0 << 2.0 << 4 << 5;
+  }
+  void stiftbreite() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    QFETCH(int, mindestens);
+    QFETCH(int, hoechstens);
+    Bild b(W, H);
+    {
+      Aufzeichnung a(b);
+      a.bewege(10, 60);
+      a.linie(190, 60);
+    }
+    const int n = dunkle_zeilen(gerendert(b, verhaeltnis, zoom), int(100 * verhaeltnis));
+    QVERIFY2(n >= mindestens && n <= hoechstens, qPrintable(QString::number(n)));
+  }
+
+  // The hatch lines stand 8 logical pixels apart at every ratio, and wider by the zoom.
+  void schraffurabstand_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("abstand");  // along a row, in pixels of the target
+    QTest::newRow("as recorded") << 1.0 << 1.0 << 8;
+    QTest::newRow("ratio 2") << 2.0 << 1.0 << 16;
+    QTest::newRow("ratio 1.5") << 1.5 << 1.0 << 12;
+    QTest::newRow("150 %") << 1.0 << 1.5 << 12;
+    QTest::newRow("200 %, ratio 2") << 2.0 << 2.0 << 32;
+  }
+  void schraffurabstand() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    QFETCH(int, abstand);
+    for (const Pinselstil stil : {Pinselstil::vorwaerts_diagonal, Pinselstil::rueckwaerts_diagonal}) {
+      Bild b(W, H);
+      {
+        Aufzeichnung a(b);
+        a.stift_farbe(farbe::dunkelgruen);
+        a.pinsel_farbe(farbe::dunkelgruen);
+        a.pinsel_stil(stil);
+        a.rechteck(10, 10, 190, 110);
+      }
+      const QImage bild = gerendert(b, verhaeltnis, zoom);
+      const int y = int(60 * verhaeltnis);
+      const std::vector<int> a = anfaenge(bild, y, int(30 * verhaeltnis), int(170 * verhaeltnis));
+      QVERIFY(a.size() >= 4);
+      for (std::size_t i = 1; i < a.size(); ++i) QVERIFY2(std::abs(a[i] - a[i - 1] - abstand) <= 1, qPrintable(QString::number(a[i] - a[i - 1])));
+      // Inside the rectangle the picture between the lines stays as it was.
+      QCOMPARE(bild.pixel(a[0] + abstand / 2, y), qRgb(255, 255, 255));
+    }
+  }
+
+  // A marker (a 4 x 4 square) grows with the zoom around its centre; a larger rectangle does not.
+  void markierung() {
+    Bild b(W, H);
+    {
+      Aufzeichnung a(b);
+      a.stift_farbe(farbe::rot);
+      a.rechteck(98, 58, 102, 62);
+      a.rechteck(20, 20, 60, 50);
+    }
+    auto rote_spalten = [](const QImage& bild, int y) {
+      int n = 0;
+      for (int x = 0; x < bild.width(); ++x) n += qRed(bild.pixel(x, y)) > 200 && qGreen(bild.pixel(x, y)) < 100;
+      return n;
+    };
+    const QImage normal = gerendert(b, 1.0, 1.0), gross = gerendert(b, 1.0, 2.0);
+    QCOMPARE(rote_spalten(normal, 58), 4);  // the marker's top edge
+    QVERIFY(rote_spalten(gross, 56) >= 7);    // twice as wide, around the same centre
+    QCOMPARE(rote_spalten(normal, 58 - 4), 0);
+    QVERIFY(rote_spalten(gross, 35) <= 8);    // the large rectangle keeps its place: two edges
+  }
+
+  // The text grows with the zoom: its ink about twice as tall at 200 %.
+  void schrift() {
+    Bild b(W, H);
+    {
+      Aufzeichnung a(b);
+      a.text(20, 20, QStringLiteral("Preis"));
+    }
+    auto hoehe = [](const QImage& bild) {
+      int oben = bild.height(), unten = -1;
+      for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+          if (dunkel(bild.pixel(x, y))) {
+            oben = std::min(oben, y);
+            unten = std::max(unten, y);
+          }
+      return unten - oben + 1;
+    };
+    const int normal = hoehe(gerendert(b, 1.0, 1.0)), gross = hoehe(gerendert(b, 1.0, 2.0));
+    QVERIFY2(gross >= 2 * normal - 2 && gross <= 2 * normal + 2, qPrintable(QStringLiteral("%1 %2").arg(normal).arg(gross)));
+  }
+
+  // The XOR pen keeps its one-pixel width and no antialiasing at 200 %: drawn twice it restores the image.
+  void xor_bleibt_genau() {
+    Bild b(W, H), c(W, H);
+    {
+      Aufzeichnung a(b);
+      a.pinsel_farbe(farbe::blau);
+      a.pinsel_stil(Pinselstil::vorwaerts_diagonal);
+      a.rechteck(10, 10, 190, 110);
+    }
+    {
+      Aufzeichnung a(c);
+      a.stift_farbe(farbe::gelb);
+      a.stift_modus(Stiftmodus::xor_modus);
+      a.bewege(100, 0);
+      a.linie(100, H);
+    }
+    QImage bild = gerendert(b, 1.0, 2.0);
+    const QImage vorher = bild.copy();
+    QPainter maler(&bild);
+    abspielen(maler, c, Rechteck{0, 0, W + 1, H + 1}, Darstellung{2.0, 1.0});
+    QCOMPARE(anfaenge(bild, 5, 95, 105), std::vector<int>{100});
+    QCOMPARE(bild.pixel(101, 5), qRgb(255, 255, 255));
+    abspielen(maler, c, Rechteck{0, 0, W + 1, H + 1}, Darstellung{2.0, 1.0});
+    maler.end();
+    QCOMPARE(bild, vorher);
+  }
+};
+
+KALVO_TEST(DarstellungTest)
+#include "darstellung_test.moc"
