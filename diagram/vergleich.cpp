@@ -22,7 +22,7 @@ std::vector<QPoint> linienpunkte(extended ma, extended mb, extended mc, extended
   const int gx = x_pixel(mx), gy = p_pixel(mp);
   return {{x_pixel(an.x1), p_pixel(an.p1)}, {x_pixel(an.x2), p_pixel(an.p2)},
           {x_pixel(na.x1), p_pixel(na.p1)}, {x_pixel(na.x2), p_pixel(na.p2)},
-          {versetzt(gx, -2), versetzt(gy, -2)}, {versetzt(gx, 3), versetzt(gy, 3)}};
+          {versetzt(gx, -3), versetzt(gy, -3)}, {versetzt(gx, 4), versetzt(gy, 4)}};
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void Vergleich::alte_zeichnen(const Markt& m) {
   r.linie(punkte[1].x(), punkte[1].y());
   r.bewege(punkte[2].x(), punkte[2].y());
   r.linie(punkte[3].x(), punkte[3].y());
-  // The old equilibrium: a small grey square, clear beside the red marker of the adjustment process.
+  // The old equilibrium: a grey square of 7 pixels, larger than the red marker of the adjustment process.
   r.stift_stil(Stiftstil::durchgezogen);
   r.pinsel_farbe(farbe::silber);
   r.rechteck(punkte[4].x(), punkte[4].y(), punkte[5].x(), punkte[5].y());

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 #include <clocale>
 
@@ -63,6 +64,12 @@ void fenster_zerstoeren() {
   delete MainForm;
 }
 
+void keine_einstellungen() {
+  // A file cannot hold a folder, so nothing below /dev/null can be created or found, not even by root.
+  for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(f, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 void befehlszeile_oeffnen(const QStringList& argumente) {
   // QApplication has taken its own options out already.
   for (qsizetype i = 1; i < argumente.size(); ++i) {
@@ -78,6 +85,7 @@ int programm_starten(int argc, char** argv) {
   // QApplication takes over the user's locale; the decimal separator of the C library must stay '.'.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("kalvo"));
+  keine_einstellungen();
   QApplication::setWindowIcon(programmsymbol());
 
   // Qt's own dialogs and context menus in German; without the translation they stay English.

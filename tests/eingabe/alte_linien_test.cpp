@@ -88,7 +88,7 @@ class AlteLinienTest : public QObject {
     QCOMPARE(diagrammtest::auswerten(grafik).linien[std::size_t(g.erste_neue)].nach, QPoint(580, 340));
     // The old equilibrium (0.375, 0.75) at pixel (268, 390).
     QCOMPARE(int(g.punkte.size()), 1);
-    QCOMPARE(g.punkte[0].ecken, (std::vector<QPoint>{{266, 388}, {271, 393}}));
+    QCOMPARE(g.punkte[0].ecken, (std::vector<QPoint>{{265, 387}, {272, 394}}));
   }
 
   void zweite_aenderung_ersetzt_sie() {

@@ -10,6 +10,8 @@
 #include "tests/testlauf.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QSettings>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -220,6 +222,18 @@ class LektionDateiTest : public QObject {
       QVERIFY(!lektion_lesen(pfad, meldung));
       QVERIFY2(meldung.startsWith(QStringLiteral("Die Lektion „%1“").arg(pfad)), qPrintable(meldung));
     }
+  }
+
+  // The file dialogs remember no folder across runs: Qt's own settings file is never written.
+  void keine_einstellungen_von_qt() {
+    keine_einstellungen();
+    { QFileDialog dialog(nullptr, QStringLiteral("Lektion öffnen"), ordner->path()); }
+    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    QVERIFY2(qt.fileName().startsWith(QStringLiteral("/dev/null/")), qPrintable(qt.fileName()));
+    QVERIFY(!QFileInfo::exists(qt.fileName()));
+    qt.setValue(QStringLiteral("FileDialog/lastVisited"), ordner->path());
+    qt.sync();
+    QCOMPARE(qt.status(), QSettings::AccessError);
   }
 
   void befehlszeile() {
