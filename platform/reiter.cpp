@@ -423,7 +423,9 @@ QSize Registerkarten::sizeHint() const {
   for (int i = 0; i < stapel_->count(); ++i) belegt |= stapel_->widget(i)->childrenRect();
   const int rand = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
   const int breite = std::max(belegt.right() + 1 + rand, leiste_->minimumSizeHint().width());
-  return QSize(breite, leiste_->hoehe_fuer(breite) + belegt.bottom() + 1 + rand);
+  // Never below the minimum, which gives the pages a margin of their own: a window sized to the hint
+  // would otherwise scroll.
+  return QSize(breite, leiste_->hoehe_fuer(breite) + belegt.bottom() + 1 + rand).expandedTo(minimumSizeHint());
 }
 
 // The widest tab and the largest page's minimum, in their frame.

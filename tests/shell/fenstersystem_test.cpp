@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QRegion>
+#include <QScrollArea>
 #include <QtTest>
 #include <memory>
 
@@ -27,7 +28,8 @@ std::vector<QAccessibleInterface*> seitenreiter() {
 // Controls of `seite` whose rectangle leaves the visible part of the input window.
 QStringList abgeschnitten(QWidget* seite) {
   QStringList namen;
-  const QRect sichtbar = QRect(QPoint(0, 0), Kalvo->size()) &
+  QWidget* sicht = Kalvo->Rollbereich->viewport();
+  const QRect sichtbar = QRect(QPoint(0, 0), Kalvo->size()) & QRect(sicht->mapTo(Kalvo, QPoint(0, 0)), sicht->size()) &
                          QRect(Kalvo->Werte->mapTo(Kalvo, Kalvo->Werte->seitenbereich().topLeft()),
                                Kalvo->Werte->seitenbereich().size());
   for (QWidget* w : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
