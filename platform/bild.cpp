@@ -130,24 +130,28 @@ Bild::Operation Bild::operation(std::size_t i) const {
   Operation o{};  // the fields an operation does not use stay zero
   o.art = art_von(op);
   BildLeser leser{*this};
+  Zeichenstand s = grundstand();
   switch (o.art) {
     case Art::anfang:
       break;
     case Art::stift:
-      o.farbe = farbe_von(op);
-      o.breite = op.b;
-      o.stiftstil = stiftstil_von(op);
-      o.modus = stiftmodus_von(op);
+      stift_auspacken(op, s);
+      o.farbe = s.stiftfarbe;
+      o.breite = s.stiftbreite;
+      o.stiftstil = s.stiftstil;
+      o.modus = s.stiftmodus;
       break;
     case Art::pinsel:
-      o.farbe = farbe_von(op);
-      o.pinselstil = pinselstil_von(op);
+      pinsel_auspacken(op, s);
+      o.farbe = s.pinselfarbe;
+      o.pinselstil = s.pinselstil;
       break;
     case Art::schrift:
-      o.farbe = farbe_von(op);
+      schrift_auspacken(op, s);
+      o.farbe = s.schriftfarbe;
       o.schriftname = schrift_.name;
-      o.pixelhoehe = op.b;
-      o.fett = op.a != 0;
+      o.pixelhoehe = s.pixelhoehe;
+      o.fett = s.fett;
       break;
     case Art::bewege:
     case Art::linie:
@@ -215,9 +219,7 @@ int Aufzeichnung::ppi() const { return ppi_; }
 void Aufzeichnung::stift_sichern() {
   if (soll_.stift() == ist_.stift()) return;
   detail::Op op = op_mit(Art::stift);
-  op.a = static_cast<std::uint8_t>(static_cast<int>(soll_.stiftstil) | (static_cast<int>(soll_.stiftmodus) << 4));
-  op.b = static_cast<std::uint16_t>(soll_.stiftbreite);
-  op.x1 = static_cast<std::int32_t>(soll_.stiftfarbe);
+  stift_packen(soll_, op);
   anhaengen(op);
   ist_.stift() = soll_.stift();
 }
@@ -225,8 +227,7 @@ void Aufzeichnung::stift_sichern() {
 void Aufzeichnung::pinsel_sichern() {
   if (soll_.pinsel() == ist_.pinsel()) return;
   detail::Op op = op_mit(Art::pinsel);
-  op.a = static_cast<std::uint8_t>(soll_.pinselstil);
-  op.x1 = static_cast<std::int32_t>(soll_.pinselfarbe);
+  pinsel_packen(soll_, op);
   anhaengen(op);
   ist_.pinsel() = soll_.pinsel();
 }
@@ -234,9 +235,7 @@ void Aufzeichnung::pinsel_sichern() {
 void Aufzeichnung::schrift_sichern() {
   if (soll_.schrift() == ist_.schrift()) return;
   detail::Op op = op_mit(Art::schrift);
-  op.a = soll_.fett ? 1 : 0;
-  op.b = static_cast<std::uint16_t>(soll_.pixelhoehe);
-  op.x1 = static_cast<std::int32_t>(soll_.schriftfarbe);
+  schrift_packen(soll_, op);
   anhaengen(op);
   ist_.schrift() = soll_.schrift();
 }
@@ -342,15 +341,15 @@ void Durchlauf::laufen_(const Bild& bild, std::size_t von, std::size_t bis, void
         geaendert = aenderung::alles;
         continue;
       case Art::stift:
-        stand_.stift() = std::tuple(farbe_von(op), int(op.b), stiftstil_von(op), stiftmodus_von(op));
+        stift_auspacken(op, stand_);
         geaendert |= aenderung::stift;
         continue;
       case Art::pinsel:
-        stand_.pinsel() = std::tuple(farbe_von(op), pinselstil_von(op));
+        pinsel_auspacken(op, stand_);
         geaendert |= aenderung::pinsel;
         continue;
       case Art::schrift:
-        stand_.schrift() = std::tuple(int(op.b), op.a != 0, farbe_von(op));
+        schrift_auspacken(op, stand_);
         geaendert |= aenderung::schrift;
         continue;
       case Art::bewege:

@@ -30,12 +30,40 @@ struct BildLeser {
   }
 };
 
-// Field packing of the stored operations.
+// Field packing of the stored operations; each part of the state is packed and unpacked side by side.
 inline Art art_von(const detail::Op& op) { return static_cast<Art>(op.art); }
-inline Farbe farbe_von(const detail::Op& op) { return static_cast<Farbe>(op.x1); }
-inline Stiftstil stiftstil_von(const detail::Op& op) { return static_cast<Stiftstil>(op.a & 0x0F); }
-inline Stiftmodus stiftmodus_von(const detail::Op& op) { return static_cast<Stiftmodus>(op.a >> 4); }
-inline Pinselstil pinselstil_von(const detail::Op& op) { return static_cast<Pinselstil>(op.a); }
+
+inline void stift_packen(const Zeichenstand& s, detail::Op& op) {
+  op.a = static_cast<std::uint8_t>(static_cast<int>(s.stiftstil) | (static_cast<int>(s.stiftmodus) << 4));
+  op.b = static_cast<std::uint16_t>(s.stiftbreite);
+  op.x1 = static_cast<std::int32_t>(s.stiftfarbe);
+}
+inline void stift_auspacken(const detail::Op& op, Zeichenstand& s) {
+  s.stiftstil = static_cast<Stiftstil>(op.a & 0x0F);
+  s.stiftmodus = static_cast<Stiftmodus>(op.a >> 4);
+  s.stiftbreite = op.b;
+  s.stiftfarbe = static_cast<Farbe>(op.x1);
+}
+
+inline void pinsel_packen(const Zeichenstand& s, detail::Op& op) {
+  op.a = static_cast<std::uint8_t>(s.pinselstil);
+  op.x1 = static_cast<std::int32_t>(s.pinselfarbe);
+}
+inline void pinsel_auspacken(const detail::Op& op, Zeichenstand& s) {
+  s.pinselstil = static_cast<Pinselstil>(op.a);
+  s.pinselfarbe = static_cast<Farbe>(op.x1);
+}
+
+inline void schrift_packen(const Zeichenstand& s, detail::Op& op) {
+  op.a = s.fett ? 1 : 0;
+  op.b = static_cast<std::uint16_t>(s.pixelhoehe);
+  op.x1 = static_cast<std::int32_t>(s.schriftfarbe);
+}
+inline void schrift_auspacken(const detail::Op& op, Zeichenstand& s) {
+  s.fett = op.a != 0;
+  s.pixelhoehe = op.b;
+  s.schriftfarbe = static_cast<Farbe>(op.x1);
+}
 
 inline QColor qfarbe(Farbe f) { return QColor(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF); }
 
