@@ -283,17 +283,32 @@ class WmfZeichner : public Zeichner {
     if (wht_) wmf_htable_free(&wht_);
   }
   QByteArray ende() {
+    if (!gezeichnet_) unsichtbarer_rahmen();
     loeschen(stift_);
     loeschen(pinsel_);
     loeschen(schrift_);
     satz(U_WMREOF_set());
     QByteArray d = im_speicher_beenden(wt_, [&] { return wmf_finish(wt_); });
-    // The size in the standard header counts the metafile itself, without the placeable header
-    // put in front of it (libUEMF counts both).
-    if (d.size() >= U_SIZE_WMRPLACEABLE + 10) {
-      const quint32 worte = static_cast<quint32>((d.size() - U_SIZE_WMRPLACEABLE) / 2);
-      for (int k = 0; k < 4; ++k) d[U_SIZE_WMRPLACEABLE + 6 + k] = static_cast<char>((worte >> (8 * k)) & 0xFF);
+    if (d.size() < U_SIZE_WMRPLACEABLE + U_SIZE_WMRHEADER) return d;
+    auto wort32 = [&d](qsizetype i) {
+      quint32 w = 0;
+      for (int k = 3; k >= 0; --k) w = (w << 8) | static_cast<quint8>(d[i + k]);
+      return w;
+    };
+    auto setzen32 = [&d](qsizetype i, quint32 w) {
+      for (int k = 0; k < 4; ++k) d[i + k] = static_cast<char>((w >> (8 * k)) & 0xFF);
+    };
+    // The standard header counts the metafile itself: its size without the placeable header put in front
+    // of it, and as its largest record the largest of its records (libUEMF counts its own headers in both).
+    setzen32(U_SIZE_WMRPLACEABLE + 6, static_cast<quint32>((d.size() - U_SIZE_WMRPLACEABLE) / 2));
+    quint32 groesster = 0;
+    for (qsizetype i = U_SIZE_WMRPLACEABLE + U_SIZE_WMRHEADER; i + 6 <= d.size();) {
+      const quint32 worte = wort32(i);
+      if (worte < 3) break;
+      groesster = std::max(groesster, worte);
+      i += static_cast<qsizetype>(worte) * 2;
     }
+    setzen32(U_SIZE_WMRPLACEABLE + 12, groesster);
     return d;
   }
 
@@ -342,11 +357,13 @@ class WmfZeichner : public Zeichner {
     const int16_t ax = int16_gerundet_im_kasten(x0), ay = int16_gerundet_im_kasten(y0), bx = int16_gerundet_im_kasten(x1), by = int16_gerundet_im_kasten(y1);
     if (ax != geschrieben_x_ || ay != geschrieben_y_) satz(U_WMRMOVETO_set(point16_set(ax, ay)));
     satz(U_WMRLINETO_set(point16_set(bx, by)));
+    gezeichnet_ = true;
     geschrieben_x_ = bx;
     geschrieben_y_ = by;
   }
   void rechteck(int l, int t, int r, int b) override {
     satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(int16_im_kasten(l), int16_im_kasten(t)), point16_set(int16_im_kasten(r), int16_im_kasten(b)))));
+    gezeichnet_ = true;
   }
   void polygon(const QPoint* p, std::size_t n) override {
     bool drinnen = true;
@@ -361,10 +378,12 @@ class WmfZeichner : public Zeichner {
     }
     if (ecken_.size() < 2) return;
     satz(U_WMRPOLYGON_set(static_cast<uint16_t>(std::min<std::size_t>(ecken_.size(), 0x3FFF)), ecken_.data()));
+    gezeichnet_ = true;
   }
   void text(int x, int y, QStringView t, const Schriftwahl&) override {
     QByteArray zeichen = als_cp1252(t.left(0x7FFF));
     satz(U_WMRTEXTOUT_set(point16_set(int16_im_kasten(x), int16_im_kasten(y)), zeichen.data()));
+    gezeichnet_ = true;
   }
 
  private:
@@ -373,6 +392,17 @@ class WmfZeichner : public Zeichner {
     if (r == nullptr || wmf_append(reinterpret_cast<U_METARECORD*>(r), wt_, 1) != 0) throw std::bad_alloc();
   }
   // select the new object, then drop the one it replaces (WMF numbers its objects from 0, so 0 is one)
+  // libwmf takes a picture's extent from its drawing records and refuses a file without any: when there
+  // was no figure, or every one lay beyond the 16-bit coordinates, an invisible frame gives it one.
+  void unsichtbarer_rahmen() {
+    uint32_t stift = 0, pinsel = 0;
+    satz(wcreatepenindirect_set(&stift, wht_, U_PEN_set(U_PS_NULL, 1, farbref(farbe::schwarz))));
+    waehlen(stift_, stift);
+    satz(wcreatebrushindirect_set(&pinsel, wht_, U_WLOGBRUSH_set(U_BS_NULL, farbref(farbe::weiss), 0)));
+    waehlen(pinsel_, pinsel);
+    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(0, 0),
+                                         point16_set(int16_voll(bild_.breite()), int16_voll(bild_.hoehe())))));
+  }
   void waehlen(std::optional<uint32_t>& alt, uint32_t neu) {
     satz(wselectobject_set(neu, wht_));
     loeschen(alt);
@@ -392,6 +422,7 @@ class WmfZeichner : public Zeichner {
   std::vector<U_POINT16> ecken_;
   int x_ = 0, y_ = 0;                                  // the current point as the picture has it
   int16_t geschrieben_x_ = 0, geschrieben_y_ = 0;      // the current point as the file has it
+  bool gezeichnet_ = false;                            // a drawing record was written
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -52,7 +52,7 @@ inline QString wmf_pruefen(const QByteArray& d) {
       case 0x0000:  // end
         if (groesse != 3) return QStringLiteral("Endesatz mit Größe %1").arg(groesse);
         if (i + laenge != d.size()) return QStringLiteral("Daten nach dem Endesatz");
-        if (groesster < hoechster)
+        if (groesster != hoechster)
           return QStringLiteral("größter Satz laut Kopf %1, tatsächlich %2").arg(groesster).arg(hoechster);
         if (spitze > objekte)
           return QStringLiteral("%1 Objekte gleichzeitig, der Kopf erlaubt %2").arg(spitze).arg(objekte);

@@ -698,6 +698,33 @@ class BildMetadateiTest : public QObject {
     QCOMPARE(metadatei::emf_pruefen(emf_daten(b)), QString());
   }
 
+  // A picture with nothing a metafile can hold (no figure at all, or only figures beyond the 16-bit
+  // coordinates) still gives a WMF that libwmf opens, and its header names the largest record exactly.
+  void wmf_ohne_sichtbare_figur_data() {
+    QTest::addColumn<int>("art");
+    QTest::newRow("nichts gezeichnet") << 0;
+    QTest::newRow("nur weit draußen") << 1;
+    QTest::newRow("mit Figur") << 2;
+  }
+  void wmf_ohne_sichtbare_figur() {
+    QFETCH(int, art);
+    Bild b(600, 620);
+    if (art > 0) {
+      Aufzeichnung a(b);
+      a.bewege(-100000, -100000);
+      a.linie(-90000, -100000);
+      if (art == 2) a.linie(300, 300);
+    }
+    const QByteArray d = wmf_daten(b);
+    QCOMPARE(metadatei::wmf_pruefen(d), QString());
+    const QString prog = programm(QStringLiteral("wmf2svg"));
+    if (prog.isEmpty()) QSKIP("wmf2svg (libwmf-bin) is not installed");
+    const QString ein = ordner_.filePath("leer.wmf"), aus = ordner_.filePath("leer.svg");
+    QString meldung;
+    QVERIFY(datei_schreiben_atomar(ein, d, meldung));
+    QVERIFY2(lesen(prog, libwmf_schriften(ordner_) << QStringLiteral("-o") << aus << ein, meldung), qPrintable(meldung));
+  }
+
   void leeres_bild_ergibt_gueltige_dateien() {
     const Bild leer;  // 0 x 0, no operations
     const QByteArray w = wmf_daten(leer), e = emf_daten(leer);
