@@ -1,12 +1,16 @@
 // Cost of showing the diagram in a large window (1200 x 1240): one more figure on top of 10, 1 000 and
 // 100 000 recorded figures, against showing the default diagram (axes, labels, supply and demand).
 // The incremental show should stay near the default diagram whatever the number of figures; the full
-// replay next to it shows what it would cost otherwise.
+// replay next to it shows what it would cost otherwise. Then the screen's device pixel ratio (one more
+// figure at ratio 2 against ratio 1, measured alternately in one loop: goal at most 4x) and switching
+// the presentation mode on and off for the default diagram (goal: under one frame of a 60 Hz screen).
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 #include "diagram/graf.h"
 #include "model/defs.h"
+#include "platform/leinwand.h"
 
 using namespace kalvo;
 
@@ -96,6 +100,59 @@ void BM_Figur_dazu_voll_abspielen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One more figure shown on two canvases of the same logical size (600 x 620), one at ratio 1 and one at
+// ratio 2, in turn and in alternating order, each timed on its own: the quotient is measured in one run.
+void BM_Figur_dazu_zeigen_Verhaeltnis_2_gegen_1(benchmark::State& state) {
+  vorbereiten(state.range(0));
+  const QSize logisch(600, 620);
+  Leinwand eins(grafik), zwei(grafik);
+  zwei.verhaeltnis_setzen(2.0);
+  eins.nachziehen(logisch);
+  zwei.nachziehen(logisch);
+  using Uhr = std::chrono::steady_clock;
+  std::chrono::duration<double, std::micro> zeit_eins{0}, zeit_zwei{0};
+  long k = state.range(0);
+  bool eins_zuerst = true;
+  auto zeigen = [&](Leinwand& l, std::chrono::duration<double, std::micro>& summe) {
+    const auto anfang = Uhr::now();
+    l.nachziehen(logisch);
+    benchmark::DoNotOptimize(l.bild().constBits());
+    summe += Uhr::now() - anfang;
+  };
+  for (auto _ : state) {
+    figur(k++);
+    if (eins_zuerst) {
+      zeigen(eins, zeit_eins);
+      zeigen(zwei, zeit_zwei);
+    } else {
+      zeigen(zwei, zeit_zwei);
+      zeigen(eins, zeit_eins);
+    }
+    eins_zuerst = !eins_zuerst;
+  }
+  const double n = double(state.iterations());
+  state.counters["us_Verhaeltnis_1"] = zeit_eins.count() / n;
+  state.counters["us_Verhaeltnis_2"] = zeit_zwei.count() / n;
+  state.counters["Quotient"] = zeit_zwei.count() / zeit_eins.count();
+  state.counters["Ziel_hoechstens"] = 4;
+}
+BENCHMARK(BM_Figur_dazu_zeigen_Verhaeltnis_2_gegen_1)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Switching the presentation rendering on (150 %) and off again for the default diagram in the large
+// window: each switch replays the picture afresh; the time per switch against one 60 Hz frame.
+void BM_Praesentation_umschalten(benchmark::State& state) {
+  vorbereiten(0);
+  bool an = false;
+  for (auto _ : state) {
+    an = !an;
+    fenster->praesentation_setzen(an ? 1.5 : 1.0);
+    benchmark::DoNotOptimize(fenster->leinwand().constBits());
+  }
+  fenster->praesentation_setzen(1.0);
+  state.counters["Ziel_ms_hoechstens"] = 1000.0 / 60;
+}
+BENCHMARK(BM_Praesentation_umschalten)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
