@@ -64,7 +64,8 @@ class HilfedateienTest : public QObject {
                           "Zwischenablage", "Kalvodiagramm.wmf", "Lektionen", "Lektion öffnen", ".kalvo",
                           "Änderungen an der Lektion speichern?", "Alte Linien behalten", "LibreOffice",
                           "SVG-Format", "1 + α · (d − b)",
-                          "1 + α · (1/d − 1/b)", "Dauerschwingung", "divergiert oszillierend", "Kalvoverlauf.csv"})
+                          "1 + α · (1/d − 1/b)", "Dauerschwingung", "divergiert oszillierend", "Kalvoverlauf.csv",
+                          "Präsentation", "Strg+0", "Präsentationsbild kopieren", "Beschriftung", "Nachfrage − t"})
       QTest::newRow(b) << QString::fromUtf8(b);
   }
   void beide_erklaeren_dasselbe() {
