@@ -20,8 +20,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace kalvo {
 
