@@ -17,7 +17,18 @@ constexpr const char* automatisch = "auto";
 constexpr const char* mindestpreis = "Mindestpreis";
 constexpr const char* hoechstpreis = "Höchstpreis";
 
-std::string in_anfuehrung(const std::string& text) { return "„" + text + "“"; }
+// A value in the message, shortened where a file holds a long one: the message stays readable.
+std::string in_anfuehrung(const std::string& text) {
+  constexpr std::size_t hoechstens = 40;  // characters
+  std::size_t zeichen = 0, ende = 0;
+  while (ende < text.size() && zeichen < hoechstens) {
+    ++ende;
+    // UTF-8 continuation bytes belong to the character before them.
+    while (ende < text.size() && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80) ++ende;
+    ++zeichen;
+  }
+  return "„" + text.substr(0, ende) + (ende < text.size() ? "…" : "") + "“";
+}
 
 std::string skala_text(const Skalenwahl& s) {
   return s.eintrag >= 0 ? skalen_texte[std::size_t(s.eintrag)] : zahl_genau(s.wert);

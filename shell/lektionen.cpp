@@ -46,6 +46,8 @@ void titel_zeigen(QStatusBar* leiste, const QString& titel) {
     label = new QLabel(leiste);
     label->setObjectName(QStringLiteral("Lektionstitel"));
     label->setAccessibleName(QStringLiteral("Lektion"));
+    // The title comes from a file anyone may have written: shown as the text it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
     leiste->addPermanentWidget(label);
   }
   label->setText(QStringLiteral("Lektion: ") + titel);

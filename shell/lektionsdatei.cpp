@@ -15,7 +15,8 @@ namespace {
 
 QString meldung_fuer(const QString& name, const QString& schluessel, const QString& grund) {
   QString text = QStringLiteral("Die Lektion „%1“ wurde nicht geöffnet.\n").arg(QDir::toNativeSeparators(name));
-  if (!schluessel.isEmpty()) text += QStringLiteral("Eintrag „%1“: ").arg(schluessel);
+  if (!schluessel.isEmpty())
+    text += QStringLiteral("Eintrag „%1“: ").arg(schluessel.size() > 40 ? schluessel.left(40) + QChar(0x2026) : schluessel);
   return text + grund + QLatin1Char('.');
 }
 

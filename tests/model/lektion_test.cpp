@@ -105,6 +105,8 @@ class LektionTest : public QObject {
     QTest::newRow("neuere version") << "Version" << "2" << "Version" << "Formatversion 2";
     QTest::newRow("version null") << "Version" << "0" << "Version" << "„0“ ist keine Formatversion";
     QTest::newRow("version text") << "Version" << "1.0" << "Version" << "„1.0“ ist keine Formatversion";
+    QTest::newRow("langer wert gekuerzt") << "b" << QString(39, QLatin1Char('x')) + "äöü"
+                                          << "b" << "„" + QString(39, QLatin1Char('x')) + "ä…“ ist keine Zahl";
     QTest::newRow("version riesig") << "Version" << "99999999999" << "Version" << "ist keine Formatversion";
   }
   void falsche_eintraege() {

@@ -216,6 +216,19 @@ class LektionDateiTest : public QObject {
     QCOMPARE(titel(), QString());
   }
 
+  // A title is text, also when it looks like markup.
+  void titel_als_text() {
+    Lektion l = vorbereitet();
+    l.titel = "<b>fett</b>\n<img src=\"/etc/passwd\">";
+    const QString pfad = datei("markup.kalvo");
+    QVERIFY(schreiben(pfad, lektion_daten(l)));
+    QVERIFY(p->haupt()->lektion_oeffnen(pfad));
+    auto* label = p->haupt()->StatusBar->findChild<QLabel*>(QStringLiteral("Lektionstitel"));
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), QStringLiteral("Lektion: <b>fett</b> <img src=\"/etc/passwd\">"));
+  }
+
   void ordner_und_fehlende_datei() {
     for (const QString& pfad : {ordner->path(), datei("gibt-es-nicht.kalvo")}) {
       QString meldung;
