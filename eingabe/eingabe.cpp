@@ -40,6 +40,7 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   Werte->setFont(tabschrift);
   hinweis_setzen(Werte, QStringLiteral("Klicken Sie auf eine Registerkarte"));
   barrierefrei_setzen(Werte);
+  barrierefrei_setzen(Werte->tabBar());  // the tab row speaks with the hint of the control it belongs to
   // On a small or scaled screen the window may be smaller than a page: the whole control then scrolls,
   // so that every control stays reachable. Where it has room it fills the window as before.
   Rollbereich = new QScrollArea(this);

@@ -150,6 +150,8 @@ class FenstersystemTest : public QObject {
     // Named and pressable page tabs; only the tab row with the focus reports a focused tab.
     const auto reiter = seitenreiter();
     QCOMPARE(int(reiter.size()), 5);
+    QCOMPARE(reiter[0]->parent()->role(), QAccessible::PageTabList);
+    QCOMPARE(reiter[0]->parent()->text(QAccessible::Description), QStringLiteral("Klicken Sie auf eine Registerkarte"));
     QCOMPARE(reiter[3]->text(QAccessible::Name), QStringLiteral("Elastizitäten"));
     Kalvo->a_edit->setFocus();
     QTRY_VERIFY(Kalvo->a_edit->hasFocus());
