@@ -36,7 +36,7 @@ Vergroesserung::Vergroesserung(QWidget* wurzel) : wurzel_(wurzel) {}
 
 double Vergroesserung::faktor() const { return faktor_; }
 
-// Controls seen for the first time stand as built, at factor 1.
+// Controls seen for the first time stand as built, at factor 1 (also those built later, while zoomed).
 void Vergroesserung::erfassen() {
   QList<QWidget*> alle = wurzel_->findChildren<QWidget*>();
   alle.prepend(wurzel_);
@@ -49,7 +49,7 @@ void Vergroesserung::erfassen() {
 void Vergroesserung::setzen(double faktor) {
   if (wurzel_ == nullptr || faktor <= 0) return;
   if (faktor == faktor_ && faktor == 1.0) return;
-  if (faktor_ == 1.0) erfassen();
+  erfassen();
   faktor_ = faktor;
   // Fonts first: a label's size follows from its text in the new font.
   for (const Grundwerte& g : std::as_const(grund_))

@@ -145,6 +145,22 @@ class PraesentationTest : public QObject {
     }
   }
 
+  // A control built while zoomed (a page built when first needed) counts as built at 100 % and follows
+  // from the next step on.
+  void spaeter_gebautes_folgt() {
+    taste('P');
+    auto* neu = new QLabel(QStringLiteral("später"), Kalvo->ParSheet);
+    neu->move(10, 400);
+    neu->adjustSize();
+    taste('+');
+    QCOMPARE(neu->pos(), QPoint(20, 800));
+    const int bei_200 = neu->height();
+    taste('0');
+    QCOMPARE(neu->pos(), QPoint(10, 400));
+    QCOMPARE(neu->size(), neu->sizeHint());  // fits its text in the page's font again
+    QVERIFY(neu->height() < bei_200);
+  }
+
   // The diagram in the presentation rendering while it is on, the picture as recorded once it is off.
   void diagramm_in_praesentation() {
     const QImage vorher = Diagramm->leinwand().copy();
