@@ -14,7 +14,6 @@
 #include "platform/steuerung.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,16 +100,15 @@ void TKalvo::dynamik_seite_bauen() {
   LUrteil->setWordWrap(true);
   LUrteil->setGeometry(23, 315, 240, 34);
   LUrteil->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  barrierefrei_setzen(LUrteil, QStringLiteral("Stabilität"));
+  // Its text is what a screen reader reads, as for the other result labels.
+  barrierefrei_setzen(LUrteil);
   verlauf = knopf(s, "verlauf", QStringLiteral("Verlauf…"), 16, 352, 105);
   hinweis_setzen(verlauf, QStringLiteral("Den Anpassungsprozess als Tabelle und Zeitreihe zeigen"));
   barrierefrei_setzen(verlauf);
-  intervall = new QComboBox(s);
+  intervall = new Auswahlfeld(s);
   intervall->setObjectName(QStringLiteral("intervall"));
   intervall->addItems({QStringLiteral("0.25 s"), QStringLiteral("0.5 s"), QStringLiteral("1 s"), QStringLiteral("2 s")});
   intervall->setCurrentIndex(1);
-  // Its list is made now, as the other boxes' are, not later by the first change of the font.
-  intervall->view();
   intervall->setGeometry(16, 386, 105, 24);
   hinweis_setzen(intervall, QStringLiteral("Zeit zwischen zwei Perioden beim Abspielen"));
   barrierefrei_setzen(intervall, QStringLiteral("Intervall"));

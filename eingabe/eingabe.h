@@ -22,8 +22,6 @@
 #include <QWidget>
 #include <memory>
 
-class QComboBox;
-
 namespace kalvo {
 
 class TKalvo;
@@ -60,7 +58,7 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   QLabel *LPeriode, *LMenge, *LPreis;
   // beside the page's own controls: the lab window, the autoplay and the stability verdict
   QPushButton *verlauf, *abspielen;
-  QComboBox* intervall;
+  Auswahlfeld* intervall;
   QLabel* LUrteil;
   // Steuern
   Kombobox* steuersatz_box;

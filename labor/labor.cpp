@@ -141,7 +141,6 @@ TAnpassung::TAnpassung(QWidget* eltern) : QWidget(eltern) {
 
   urteil = new QLabel(this);
   urteil->setObjectName(QStringLiteral("urteil"));
-  urteil->setAccessibleName(QStringLiteral("Stabilität"));
   urteil->setWordWrap(true);
 
   zeitreihe = new Zeitreihe(anpassungsverlauf, this);

@@ -84,6 +84,14 @@ Kombobox::Kombobox(QWidget* eltern) : QComboBox(eltern) {
   QAccessible::installFactory(kombobox_zugang);  // installed once, however many boxes there are
 }
 
+// ---- Auswahlfeld ----
+
+Auswahlfeld::Auswahlfeld(QWidget* eltern) : QComboBox(eltern) {
+  QAccessible::installFactory(kombobox_zugang);
+  // The list is made now, not later by the first change of the font, so the box keeps the same children.
+  view();
+}
+
 int Kombobox::index() const { return currentIndex(); }
 
 QString Kombobox::text() const { return currentText(); }

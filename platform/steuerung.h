@@ -50,6 +50,12 @@ class Kombobox : public QComboBox {              // editable TComboBox
   const QKeyEvent* weitergereicht_ = nullptr;   // reported by the line edit, on its way to the combo box
 };
 
+class Auswahlfeld : public QComboBox {           // a drop-down list to pick from, not to type into
+  Q_OBJECT
+ public:
+  explicit Auswahlfeld(QWidget* eltern = nullptr);  // screen readers hear its name as set, its item as value
+};
+
 class Schieber : public QSlider {                // TTrackBar, vertical
   Q_OBJECT
  public:

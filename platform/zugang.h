@@ -7,7 +7,8 @@ class QObject;
 
 namespace kalvo {
 
-// Qt's accessibility factory for Kombobox: its name as set, its edit text as the value.
+// Qt's accessibility factory for Kombobox and Auswahlfeld: the name as set, the edit text or the item
+// picked as the value.
 QAccessibleInterface* kombobox_zugang(const QString& klasse, QObject* objekt);
 
 }  // namespace kalvo

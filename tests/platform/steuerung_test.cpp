@@ -175,6 +175,26 @@ class KomboboxTest : public QObject {
     f.kombo->setAccessibleName(QString());
     QCOMPARE(i->text(QAccessible::Name), "Startpreis:=");
   }
+
+  // A list to pick from is heard the same way: its name as set, the item picked as its value, the list
+  // as its one child.
+  void auswahlfeld_fuer_bildschirmleser() {
+    QWidget w;
+    auto* box = new Auswahlfeld(&w);
+    box->addItems({"0.25 s", "0.5 s"});
+    box->setCurrentIndex(1);
+    box->setAccessibleName("Intervall");
+    w.show();
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(i != nullptr);
+    QCOMPARE(i->role(), QAccessible::ComboBox);
+    QCOMPARE(i->text(QAccessible::Name), "Intervall");
+    QCOMPARE(i->text(QAccessible::Value), "0.5 s");
+    QCOMPARE(i->childCount(), 1);
+    QCOMPARE(i->child(0)->object(), box->view());
+    box->setCurrentIndex(0);
+    QCOMPARE(i->text(QAccessible::Value), "0.25 s");
+  }
 };
 
 class EingabefeldTest : public QObject {

@@ -7,6 +7,8 @@
 #include "model/lektion.h"
 #include "tests/testlauf.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
@@ -45,6 +47,27 @@ class LaborfensterTest : public QObject {
     QCOMPARE(Anpassung->modell->rowCount(), 3);
     klicken(Kalvo->neustart);
     QCOMPARE(Anpassung->modell->rowCount(), 1);
+  }
+
+  // A screen reader hears the verdict, the table with its cells and headers, and every button's name.
+  void zugaenglich() {
+    klicken(Kalvo->verlauf);
+    QAccessibleInterface* urteil = QAccessible::queryAccessibleInterface(Anpassung->urteil);
+    QCOMPARE(urteil->text(QAccessible::Name), QStringLiteral("Faktor -1.0000: Dauerschwingung"));
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(Anpassung->tabelle);
+    QCOMPARE(tabelle->role(), QAccessible::Table);
+    QCOMPARE(tabelle->text(QAccessible::Name), QStringLiteral("Perioden"));
+    QAccessibleTableInterface* zellen = tabelle->tableInterface();
+    QVERIFY(zellen != nullptr);
+    QCOMPARE(zellen->rowCount(), 1);
+    QCOMPARE(zellen->columnCount(), 10);
+    QCOMPARE(zellen->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("0.3750"));
+    QCOMPARE(zellen->columnDescription(1), QStringLiteral("Preis"));
+    for (QAbstractButton* k : Anpassung->findChildren<QAbstractButton*>())
+      if (k->isVisible())
+        QVERIFY2(!QAccessible::queryAccessibleInterface(k)->text(QAccessible::Name).isEmpty(), qPrintable(k->objectName()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Anpassung->zeitreihe)->text(QAccessible::Name),
+             QStringLiteral("Zeitreihe von Preis und Menge"));
   }
 
   // Closing only hides it; the window menu lists it and its own entry brings the same window back.

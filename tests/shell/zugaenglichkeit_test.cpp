@@ -70,6 +70,10 @@ class ZugaenglichkeitTest : public QObject {
     zeile("neustart", R::Button, "Preis zurücksetzen");
     zeile("schritt", R::Button, "Schritt");
     zeile("LPeriode", R::StaticText, "Periode: ");
+    zeile("LUrteil", R::StaticText, "Faktor -1.0000: Dauerschwingung");
+    zeile("verlauf", R::Button, "Verlauf…");
+    zeile("intervall", R::ComboBox, "Intervall");
+    zeile("abspielen", R::Button, "Abspielen");
     // Steuern
     zeile("steuersatz_box", R::ComboBox, "Steuersatz", "Steuersatz");
     zeile("prente_button", R::Button, "Produzentenrente");
