@@ -44,6 +44,8 @@ int zahlenschrift(const Aufzeichnung& r) { return schrift_basis * 54 / r.ppi(); 
 // i x axis end x 0.1, in this order, so that the ticks land where the labels say.
 extended teilstrich(int i, extended achsenende) { return mal(mal(extended(i), achsenende), 0.1L); }
 
+Bild* ziel = &grafik;
+
 }  // namespace
 
 int versetzt(int wert, int abstand) {
@@ -52,6 +54,12 @@ int versetzt(int wert, int abstand) {
     throw Gleitkommafehler(Fehlerart::ungueltig);
   return static_cast<int>(s);
 }
+
+Bild& zeichenbild() { return *ziel; }
+
+Zeichenziel::Zeichenziel(Bild& bild) : vorher_(ziel) { ziel = &bild; }
+
+Zeichenziel::~Zeichenziel() { ziel = vorher_; }
 
 int x_pixel(extended x) { return runden(plus(geteilt(mal(x, plot_breite), x_max), rand_links)); }
 
@@ -73,12 +81,12 @@ extended p_wert(extended Y) {
 }
 
 void grafik_zeigen() {
-  if (Diagramm) Diagramm->bild_nachziehen();
+  if (Diagramm && ziel == &grafik) Diagramm->bild_nachziehen();
 }
 
 void grafik_loeschen() {
   {
-    Aufzeichnung r(grafik, true);
+    Aufzeichnung r(zeichenbild(), true);
     r.stift_modus(Stiftmodus::kopieren);
     r.bewege(0, 0);
     r.pinsel_farbe(farbe::weiss);
@@ -144,7 +152,7 @@ void praesentationsbild_kopieren() {
 }
 
 void achsen_zeichnen() {
-  Aufzeichnung r(grafik);
+  Aufzeichnung r(zeichenbild());
   const int x0 = x_pixel(0), y0 = p_pixel(0);
   r.bewege(x0, y0);
   r.linie(x_pixel(x_max), y0);
@@ -153,7 +161,7 @@ void achsen_zeichnen() {
 }
 
 void p_achse_beschriften() {
-  Aufzeichnung r(grafik);
+  Aufzeichnung r(zeichenbild());
   const int x0 = x_pixel(0), y0 = p_pixel(0);
   r.bewege(x0, y0);
   r.schrift_groesse(zahlenschrift(r));
@@ -169,7 +177,7 @@ void p_achse_beschriften() {
 }
 
 void x_achse_beschriften() {
-  Aufzeichnung r(grafik);
+  Aufzeichnung r(zeichenbild());
   const int x0 = x_pixel(0), y0 = p_pixel(0);
   r.bewege(x0, y0);
   r.schrift_groesse(zahlenschrift(r));
@@ -188,7 +196,7 @@ void x_achse_beschriften() {
 }
 
 void gitter_zeichnen() {
-  Aufzeichnung r(grafik);
+  Aufzeichnung r(zeichenbild());
   const int x0 = x_pixel(0), y0 = p_pixel(0);
   r.bewege(x0, y0);
   r.stift_stil(Stiftstil::gepunktet);
@@ -206,7 +214,7 @@ void gitter_zeichnen() {
 
 void hinweis_aktualisieren() {
   {
-    Aufzeichnung r(grafik);
+    Aufzeichnung r(zeichenbild());
     r.schrift_farbe(farbe::rot);
     r.schrift_groesse(schrift_basis * 72 / r.ppi());
     r.schrift_fett(true);
@@ -219,7 +227,7 @@ void hinweis_aktualisieren() {
 }
 
 void strecke_zeichnen(const Strecke& s, Farbe farbe, int breite) {
-  Aufzeichnung r(grafik);
+  Aufzeichnung r(zeichenbild());
   r.stift_farbe(farbe);
   r.stift_breite(breite);
   r.bewege(x_pixel(s.x1), p_pixel(s.p1));
@@ -231,7 +239,7 @@ void dreieck_schraffieren(const Punkt& p1, const Punkt& p2, const Punkt& p3, Far
   const std::vector<QPoint> ecken{{x_pixel(p1.x), p_pixel(p1.p)},
                                   {x_pixel(p2.x), p_pixel(p2.p)},
                                   {x_pixel(p3.x), p_pixel(p3.p)}};
-  Aufzeichnung r(grafik);
+  Aufzeichnung r(zeichenbild());
   r.stift_farbe(farbe);
   r.pinsel_farbe(farbe);
   r.pinsel_stil(Pinselstil::rueckwaerts_diagonal);
@@ -239,7 +247,7 @@ void dreieck_schraffieren(const Punkt& p1, const Punkt& p2, const Punkt& p3, Far
 }
 
 void rechteck_schraffieren(Farbe farbe, extended x1, extended p1, extended x2, extended p2) {
-  Aufzeichnung r(grafik);
+  Aufzeichnung r(zeichenbild());
   r.stift_farbe(farbe);
   r.pinsel_farbe(farbe);
   r.pinsel_stil(Pinselstil::vorwaerts_diagonal);
@@ -250,7 +258,7 @@ void rechteck_schraffieren(Farbe farbe, extended x1, extended p1, extended x2, e
 
 void markierung_zeichnen(extended x, extended p) {
   {
-    Aufzeichnung r(grafik);
+    Aufzeichnung r(zeichenbild());
     r.stift_farbe(farbe::rot);
     r.stift_breite(1);
     const int X = x_pixel(x), Y = p_pixel(p);

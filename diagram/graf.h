@@ -29,6 +29,20 @@ inline Bild grafik;
 inline Bild cursor_grafik;
 inline Rechteck grafik_rect;
 
+// The picture the drawing routines below record into: `grafik`, unless a Zeichenziel is alive. So the
+// exercise window draws its own diagram with the very routines of the pages.
+Bild& zeichenbild();
+class Zeichenziel {
+ public:
+  explicit Zeichenziel(Bild& bild);
+  ~Zeichenziel();
+  Zeichenziel(const Zeichenziel&) = delete;
+  Zeichenziel& operator=(const Zeichenziel&) = delete;
+
+ private:
+  Bild* vorher_;
+};
+
 int x_pixel(extended x);
 // A pixel moved by a few pixels; next to the int32 limits it faults like the mapping, never wraps.
 int versetzt(int wert, int abstand);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -124,6 +125,10 @@ class EchteDialoge final : public Dialoge {
   bool oeffnen(const QString& datei_oder_adresse) override {
     const auto url = oeffnungsziel(datei_oder_adresse);
     return url && desktop_oeffnen(*url);
+  }
+  bool drucken(QPrinter& drucker) override {
+    QPrintDialog dlg(&drucker, elternfenster());
+    return dlg.exec() == QDialog::Accepted;
   }
 };
 

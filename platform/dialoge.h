@@ -7,6 +7,7 @@
 #include <optional>
 
 class QMessageBox;
+class QPrinter;
 class QWidget;
 
 namespace kalvo {
@@ -35,6 +36,7 @@ class Dialoge {
   virtual std::optional<QString> datei_waehlen(const Oeffnungsoptionen& optionen) = 0;  // an existing file, or none
   // caption "Bestätigen", "&Ja"/"&Nein"/"Abbrechen"; closing the box without a button is "Abbrechen"
   virtual Antwort ja_nein_abbrechen(const QString& text) = 0;
+  virtual bool drucken(QPrinter& drucker) = 0;                            // print dialog; true = print on `drucker`
 };
 
 Dialoge& dialoge();                 // the installed implementation (the real one by default)

@@ -24,7 +24,7 @@ pakete_lauf=(
 # The tests add the independent readers of the written pictures and the validators of the desktop files
 # and the lesson file type.
 pakete_test=(
-  libwmf-bin emf2svg librsvg2-bin fonts-urw-base35
+  libwmf-bin emf2svg librsvg2-bin fonts-urw-base35 poppler-utils
   imagemagick 'libmagickcore-7.q16-10-extra | libmagickcore-6.q16-6-extra'
   appstream desktop-file-utils shared-mime-info
   libxcb1-dev

@@ -12,6 +12,8 @@
 #include "shell/ausfuehren.h"
 #include "shell/hersteller.h"
 #include "shell/symbole.h"
+#include "uebung/blatt.h"
+#include "uebung/uebung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +178,9 @@ void TMainForm::menue_bauen() {
   Grafikspreichernals1 = eintrag(File1, "Grafikspreichernals1", QStringLiteral("&Grafik spreichern (WMF) ..."),
                                  QStringLiteral("Grafik im WMF-Format speichern"),
                                  &TMainForm::Grafikspreichernals1Click);
+  Diagrammdrucken1 = eintrag(File1, "Diagrammdrucken1", QStringLiteral("Diagramm &drucken…"),
+                             QStringLiteral("Diagramm mit den Ergebnissen der Seite drucken"),
+                             &TMainForm::Diagrammdrucken1Click);
   FileExitItem = eintrag(File1, "FileExitItem", QStringLiteral("&Beenden"), QStringLiteral("Anwendung beenden"),
                          &TMainForm::FileExitItemClick);
 
@@ -231,6 +236,13 @@ void TMainForm::menue_bauen() {
                         QStringLiteral("Nach einer Änderung die vorigen Linien grau gestrichelt zeigen"),
                         &TMainForm::AlteLinien1Click);
   AlteLinien1->setCheckable(true);
+
+  Uebung1 = menue("Uebung1", QStringLiteral("&Übung"));
+  Uebung1->menuAction()->setStatusTip(QStringLiteral("Aufgaben rechnen und prüfen"));
+  NeueAufgabe1 = eintrag(Uebung1, "NeueAufgabe1", QStringLiteral("&Neue Aufgabe…"),
+                         QStringLiteral("Eine neue Aufgabe nach Thema und Stufe"), &TMainForm::NeueAufgabe1Click);
+  AufgabeOeffnen1 = eintrag(Uebung1, "AufgabeOeffnen1", QStringLiteral("Aufgabe &öffnen…"),
+                            QStringLiteral("Eine Aufgabe über ihre Nummer öffnen"), &TMainForm::AufgabeOeffnen1Click);
 
   Help1 = menue("Help1", QStringLiteral("&Hilfe"));
   HelpAboutItem = eintrag(Help1, "HelpAboutItem", QStringLiteral("Inf&o"), QStringLiteral("Kurzinfo über Kalvo"),
@@ -534,6 +546,31 @@ void TMainForm::HilfeHTMLFormat1Click() {
   const int r = datei_ausfuehren(hilfedatei, QString(), QString(), sw_show);
   if (r <= 32)
     dialoge().warnung(QStringLiteral("K_HILFE.HTM nicht erfolgreich. Siehe KALVO.TXT."), knopf_ok | knopf_abbrechen);
+}
+
+void TMainForm::Diagrammdrucken1Click() { diagramm_drucken(); }
+
+Kindfenster* TMainForm::uebung_zeigen() {
+  Kindfenster* f = kindfenster_von(Uebung);
+  if (f == nullptr) {
+    f = new Kindfenster(new TUebung, nullptr, true);
+    MDIClient->addSubWindow(f);
+    f->setGeometry(QRect(QPoint(0, 0), MDIClient->viewport()->size()));
+  }
+  f->showNormal();
+  MDIClient->setActiveSubWindow(f);
+  return f;
+}
+
+void TMainForm::NeueAufgabe1Click() {
+  uebung_zeigen();
+  Uebung->thema_box->setFocus();
+}
+
+void TMainForm::AufgabeOeffnen1Click() {
+  uebung_zeigen();
+  Uebung->nummer_edit->setFocus();
+  Uebung->nummer_edit->selectAll();
 }
 
 void update_aufrufen() {

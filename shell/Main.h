@@ -45,9 +45,9 @@ class TMainForm : public QMainWindow {
   QStatusBar* StatusBar;
   QMenuBar* MainMenu1;
   QMdiArea* MDIClient;
-  QMenu *File1, *Edit1, *Window1, *Optionen1, *Help1;
+  QMenu *File1, *Edit1, *Window1, *Optionen1, *Uebung1, *Help1;
   QAction *LektionOeffnen1, *LektionSpeichern1, *LektionSpeichernUnter1;
-  QAction *N1, *Grafikspreichernals1, *FileExitItem;
+  QAction *N1, *Grafikspreichernals1, *Diagrammdrucken1, *FileExitItem;
   QAction *GrafikindieZwischenablagekopieren1, *Grafikneuzeichnen2;
   QAction *WindowCascadeItem, *WindowTileItem, *Grafikneuzeichnen1;
   QAction* Anpassungsprozess1;  // opens the adjustment lab
@@ -56,6 +56,7 @@ class TMainForm : public QMainWindow {
   QAction *Praesentation1, *Vergroessern1, *Verkleinern1, *Normalgroesse1, *Praesentationsbildkopieren1;
   QAction* Beschriftung1;
   QAction* AlteLinien1;
+  QAction *NeueAufgabe1, *AufgabeOeffnen1;
   QAction *HelpAboutItem, *HilfeHTMLFormat1;
 
   // Puts a form into a new MDI child window of this frame (used at start for Diagramm and Kalvo).
@@ -107,6 +108,11 @@ class TMainForm : public QMainWindow {
   // Asks whether to save changed values; false when the user cancels or the saving failed.
   bool aenderungen_sichern();
   QString lektion_datei() const { return lektion_.datei; }
+
+  void Diagrammdrucken1Click();
+  void NeueAufgabe1Click();
+  void AufgabeOeffnen1Click();
+  Kindfenster* uebung_zeigen();  // the exercise window, made on first use, shown and active
 
  protected:
   bool event(QEvent* e) override;

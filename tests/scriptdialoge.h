@@ -10,10 +10,12 @@
 //
 // Every call is recorded in `aufrufe` (kind, text, buttons, save options). Answers come from the per-kind
 // queues, front first; an empty queue gives the default: warnung -> ok, bestaetigung -> nein,
-// speichern and datei_waehlen -> none (cancelled), oeffnen -> false, ja_nein_abbrechen -> abbrechen. `beim_zeigen`, when set, runs while the "dialog is
+// speichern and datei_waehlen -> none (cancelled), oeffnen -> false, ja_nein_abbrechen -> abbrechen, drucken ->
+// cancelled; a drucken answer is the PDF file the printer then writes to. `beim_zeigen`, when set, runs while the "dialog is
 // open" (before the answer is returned), e.g. to move the focus as a real modal dialog would.
 #include "platform/dialoge.h"
 
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -22,7 +24,7 @@
 #include <vector>
 
 struct ScriptDialoge : kalvo::Dialoge {
-  enum class Art { warnung, bestaetigung, stopmeldung, speichern, oeffnen, datei_waehlen, ja_nein_abbrechen };
+  enum class Art { warnung, bestaetigung, stopmeldung, speichern, oeffnen, datei_waehlen, ja_nein_abbrechen, drucken };
 
   struct Aufruf {
     Art art;
@@ -39,6 +41,7 @@ struct ScriptDialoge : kalvo::Dialoge {
   std::deque<std::optional<QString>> datei_waehlen_antworten;
   std::deque<kalvo::Antwort> ja_nein_abbrechen_antworten;
   kalvo::Oeffnungsoptionen letzte_oeffnungsoptionen;  // datei_waehlen: what it was asked with
+  std::deque<std::optional<QString>> drucken_antworten;
   std::function<void(const Aufruf&)> beim_zeigen;
   std::function<bool(const QString&)> oeffnen_mit;  // when set, answers oeffnen instead of the queue
 
@@ -81,6 +84,17 @@ struct ScriptDialoge : kalvo::Dialoge {
     merken({Art::oeffnen, datei_oder_adresse, 0, {}});
     if (oeffnen_mit) return oeffnen_mit(datei_oder_adresse);
     return naechste(oeffnen_antworten, false);
+  }
+  bool drucken(QPrinter& drucker) override {
+    merken({Art::drucken, QString(), 0, {}});
+    if (drucken_antworten.empty() || !drucken_antworten.front().has_value()) {
+      if (!drucken_antworten.empty()) drucken_antworten.pop_front();
+      return false;
+    }
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(drucken_antworten.front().value_or(QString()));
+    drucken_antworten.pop_front();
+    return true;
   }
 
   // The texts of all shown messages (warnings, confirmations, stop messages), in order.

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -346,6 +347,14 @@ class Affe::Dialogattrappe : public Dialoge {
       default: return Antwort::abbrechen;
     }
   }
+  // Printing goes to a PDF file in the monkey's folder, or the dialog is cancelled.
+  bool drucken(QPrinter& drucker) override {
+    merken(QStringLiteral("drucken"));
+    if (affe_.antwort(2) == 0) return false;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(affe_.ordner_ + "/druck" + QString::number(++affe_.gespeichert_) + ".pdf");
+    return true;
+  }
 
   QString gespeichert;      // the last name given to a save dialog in this action
   QString endung;           // that dialog's default extension: "wmf" for a picture, "csv" for the lab's table, ...
@@ -623,10 +632,11 @@ QString Affe::pruefen() {
       return QStringLiteral("das Bild ist %1 x %2 groß").arg(bild->breite()).arg(bild->hoehe());
   if (bild_breite != 600 || bild_hoehe != 620) return QStringLiteral("bild_breite/bild_hoehe verändert");
   const QString& datei = dialoge_->gespeichert;
-  // A picture must be the metafile its name says, the lab's table a CSV text whatever its name; the other
-  // files (lessons) have checks of their own.
+  // A picture must be the metafile its name says, the lab's table a CSV text and a sheet a PDF whatever its
+  // name; the other files (lessons) have checks of their own.
   const QString& endung = dialoge_->endung;
-  if (!datei.isEmpty() && QFileInfo(datei).absoluteDir().exists() && (endung == "wmf" || endung == "csv")) {
+  if (!datei.isEmpty() && QFileInfo(datei).absoluteDir().exists() &&
+      (endung == "wmf" || endung == "csv" || endung == "pdf")) {
     QString name = datei;
     if (!QFileInfo(name).fileName().contains(QLatin1Char('.'))) name += QLatin1Char('.') + endung;
     QFile f(name);
@@ -635,6 +645,8 @@ QString Affe::pruefen() {
     QString fehler;
     if (endung == QLatin1String("csv"))
       fehler = inhalt.startsWith("t,Preis,Menge,") ? QString() : QStringLiteral("keine Tabelle des Verlaufs");
+    else if (endung == QLatin1String("pdf"))
+      fehler = inhalt.startsWith("%PDF-") && inhalt.trimmed().endsWith("%%EOF") ? QString() : QStringLiteral("kein PDF");
     else
       fehler = name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive) ? metadatei::wmf_pruefen(inhalt)
                                                                          : metadatei::emf_pruefen(inhalt);
