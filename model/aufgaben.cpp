@@ -350,16 +350,6 @@ void perioden_rechnen(Aufgabe& auf, int anzahl) {
   }
 }
 
-std::string modell_name(Anpassungsmodell m) {
-  switch (m) {
-    case Anpassungsmodell::cobweb: return "Cobweb";
-    case Anpassungsmodell::marshall: return "Marshall";
-    case Anpassungsmodell::walras: return "Walras";
-    case Anpassungsmodell::walras_proz: return "Walras in Prozent";
-  }
-  return {};
-}
-
 void angaben_und_loesung(Aufgabe& auf) {
   Bau bau(auf);
   const int st = static_cast<int>(auf.stufe);
@@ -488,7 +478,7 @@ Aufgabe aufgabe_erzeugen(std::uint32_t nummer) {
 
 extended toleranz(const Loesungsschritt& schritt) { return std::pow(10.0L, -schritt.stellen); }
 
-Urteil antwort_pruefen(const Loesungsschritt& schritt, std::string_view antwort) {
+Bewertung antwort_pruefen(const Loesungsschritt& schritt, std::string_view antwort) {
   std::string text(antwort);
   for (char& z : text)
     if (z == ',') z = '.';
@@ -498,12 +488,12 @@ Urteil antwort_pruefen(const Loesungsschritt& schritt, std::string_view antwort)
     text.resize(text.size() - schritt.einheit.size());
     while (!text.empty() && text.back() == ' ') text.pop_back();
   }
-  if (text.find_first_not_of(' ') == std::string::npos) return Urteil::leer;
+  if (text.find_first_not_of(' ') == std::string::npos) return Bewertung::leer;
   extended wert;
-  if (!zahl_lesen(text, wert)) return Urteil::keine_zahl;
+  if (!zahl_lesen(text, wert)) return Bewertung::keine_zahl;
   // A little room for the binary representation of the decimal the student typed.
   const extended spiel = toleranz(schritt) * (1 + 1e-9L);
-  return std::fabs(wert - schritt.wert) <= spiel ? Urteil::richtig : Urteil::falsch;
+  return std::fabs(wert - schritt.wert) <= spiel ? Bewertung::richtig : Bewertung::falsch;
 }
 
 }  // namespace kalvo

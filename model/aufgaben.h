@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/anpassung.h"
 #include "model/defs.h"
 
 namespace kalvo {
 
 enum class Thema { gleichgewicht, renten, steuer, elastizitaet, fixpreis, anpassung };
 enum class Stufe { grundlagen, fortgeschritten, pruefung };
-enum class Anpassungsmodell { cobweb, marshall, walras, walras_proz };
 inline constexpr int themen_anzahl = 6;
 inline constexpr int stufen_anzahl = 3;
 // Task numbers a user may type: 1 to this.
@@ -68,12 +68,12 @@ Aufgabe aufgabe_erzeugen(std::uint32_t nummer);
 std::string anzeige(extended wert, int stellen);
 std::string anzeige(extended wert);  // nachkommastellen decimals
 
-enum class Urteil { leer, keine_zahl, richtig, falsch };
+enum class Bewertung { leer, keine_zahl, richtig, falsch };
 
 // One unit of the last displayed decimal: a hand computation rounded to the displayed decimals (also with
 // rounded steps in between) stays inside it.
 extended toleranz(const Loesungsschritt& schritt);
 // Accepts "." and "," as the decimal separator, blanks around the number and, for a percentage, a "%".
-Urteil antwort_pruefen(const Loesungsschritt& schritt, std::string_view antwort);
+Bewertung antwort_pruefen(const Loesungsschritt& schritt, std::string_view antwort);
 
 }  // namespace kalvo

@@ -284,14 +284,14 @@ void TUebung::pruefen_buttonClick() {
     QString text;
     QString farbe = QStringLiteral("#b00000");
     switch (antwort_pruefen(s, antworten[i]->text().toStdString())) {
-      case Urteil::richtig:
+      case Bewertung::richtig:
         text = QStringLiteral("richtig");
         farbe = QStringLiteral("#006400");
         ++richtig;
         break;
-      case Urteil::falsch: text = QStringLiteral("falsch. ") + q(s.hinweis); break;
-      case Urteil::keine_zahl: text = QStringLiteral("keine Zahl: bitte eine Zahl mit \".\" oder \",\" eingeben."); break;
-      case Urteil::leer: text = QStringLiteral("noch keine Antwort"); break;
+      case Bewertung::falsch: text = QStringLiteral("falsch. ") + q(s.hinweis); break;
+      case Bewertung::keine_zahl: text = QStringLiteral("keine Zahl: bitte eine Zahl mit \".\" oder \",\" eingeben."); break;
+      case Bewertung::leer: text = QStringLiteral("noch keine Antwort"); break;
     }
     urteile[i]->setText(text);
     urteile[i]->setStyleSheet(QStringLiteral("color: ") + farbe);

@@ -215,12 +215,12 @@ class AufgabenTest : public QObject {
           if (z == '.') z = ',';
         const QString wo = QStringLiteral("%1 %2 = %3").arg(auf.nummer).arg(QString::fromStdString(s.name),
                                                             QString::fromStdString(gerundet));
-        QVERIFY2(antwort_pruefen(s, genau(s.wert)) == Urteil::richtig, qPrintable(wo));
-        QVERIFY2(antwort_pruefen(s, gerundet) == Urteil::richtig, qPrintable(wo));
-        QVERIFY2(antwort_pruefen(s, " " + komma + " ") == Urteil::richtig, qPrintable(wo));
-        QVERIFY2(antwort_pruefen(s, genau(s.wert + tol * 0.9L)) == Urteil::richtig, qPrintable(wo));
-        QVERIFY2(antwort_pruefen(s, genau(s.wert + tol * 1.5L)) == Urteil::falsch, qPrintable(wo));
-        QVERIFY2(antwort_pruefen(s, genau(s.wert - tol * 1.5L)) == Urteil::falsch, qPrintable(wo));
+        QVERIFY2(antwort_pruefen(s, genau(s.wert)) == Bewertung::richtig, qPrintable(wo));
+        QVERIFY2(antwort_pruefen(s, gerundet) == Bewertung::richtig, qPrintable(wo));
+        QVERIFY2(antwort_pruefen(s, " " + komma + " ") == Bewertung::richtig, qPrintable(wo));
+        QVERIFY2(antwort_pruefen(s, genau(s.wert + tol * 0.9L)) == Bewertung::richtig, qPrintable(wo));
+        QVERIFY2(antwort_pruefen(s, genau(s.wert + tol * 1.5L)) == Bewertung::falsch, qPrintable(wo));
+        QVERIFY2(antwort_pruefen(s, genau(s.wert - tol * 1.5L)) == Bewertung::falsch, qPrintable(wo));
       }
     }
   }
@@ -229,16 +229,16 @@ class AufgabenTest : public QObject {
     QTest::addColumn<QString>("antwort");
     QTest::addColumn<bool>("prozent");
     QTest::addColumn<int>("urteil");
-    QTest::newRow("leer") << "" << false << int(Urteil::leer);
-    QTest::newRow("nur blanks") << "   " << false << int(Urteil::leer);
-    QTest::newRow("wort") << "zwei" << false << int(Urteil::keine_zahl);
-    QTest::newRow("zwei trenner") << "1,5.0" << false << int(Urteil::keine_zahl);
-    QTest::newRow("tausenderpunkt") << "1.000,5" << false << int(Urteil::keine_zahl);
-    QTest::newRow("komma") << "2,5" << false << int(Urteil::richtig);
-    QTest::newRow("exponent") << "25e-1" << false << int(Urteil::richtig);
-    QTest::newRow("prozentzeichen") << "2.5 %" << true << int(Urteil::richtig);
-    QTest::newRow("prozent ohne einheit") << "2.5 %" << false << int(Urteil::keine_zahl);
-    QTest::newRow("falsches vorzeichen") << "-2.5" << false << int(Urteil::falsch);
+    QTest::newRow("leer") << "" << false << int(Bewertung::leer);
+    QTest::newRow("nur blanks") << "   " << false << int(Bewertung::leer);
+    QTest::newRow("wort") << "zwei" << false << int(Bewertung::keine_zahl);
+    QTest::newRow("zwei trenner") << "1,5.0" << false << int(Bewertung::keine_zahl);
+    QTest::newRow("tausenderpunkt") << "1.000,5" << false << int(Bewertung::keine_zahl);
+    QTest::newRow("komma") << "2,5" << false << int(Bewertung::richtig);
+    QTest::newRow("exponent") << "25e-1" << false << int(Bewertung::richtig);
+    QTest::newRow("prozentzeichen") << "2.5 %" << true << int(Bewertung::richtig);
+    QTest::newRow("prozent ohne einheit") << "2.5 %" << false << int(Bewertung::keine_zahl);
+    QTest::newRow("falsches vorzeichen") << "-2.5" << false << int(Bewertung::falsch);
   }
   void pruefer_texte() {
     QFETCH(QString, antwort);

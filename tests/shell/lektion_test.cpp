@@ -109,7 +109,7 @@ class LektionDateiTest : public QObject {
       QVERIFY2(!tasten.contains(taste), qPrintable(a->text()));
       tasten.insert(taste);
     }
-    QCOMPARE(tasten.size(), 5);
+    QCOMPARE(tasten.size(), 6);  // with "Diagramm &drucken…"
   }
 
   // Save, start afresh, open: the same state, and Ctrl+O reaches the command from the keyboard.
