@@ -74,9 +74,9 @@ QLabel* text_label(QWidget* eltern, const char* name) {
 }  // namespace
 
 std::uint32_t neue_aufgabennummer(Thema thema, Stufe stufe) {
-  std::random_device quelle;
+  std::random_device zufall;
   // Up to six digits: short enough to read out to a class.
-  const std::uint32_t lauf = 1 + quelle() % 55555;
+  const std::uint32_t lauf = 1 + (laufnummer_quelle ? laufnummer_quelle() : zufall()) % 55555;
   return aufgabennummer(thema, stufe, lauf);
 }
 

@@ -3,6 +3,7 @@
 // the checker, the worked solution with its diagram, the handouts, and the way over into the input window.
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/aufgaben.h"
@@ -27,6 +28,8 @@ void in_kalvo_uebernehmen(const Aufgabe& aufgabe);
 
 // A new task number of the topic and level, from the system's entropy source.
 std::uint32_t neue_aufgabennummer(Thema thema, Stufe stufe);
+// A source of its own for the part of new numbers that picks the market, for a test that replays a run.
+inline std::function<std::uint32_t()> laufnummer_quelle;
 
 class TUebung : public QWidget {  // MDI child content; objectName "Uebung", windowTitle "Übung"
   Q_OBJECT

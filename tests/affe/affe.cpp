@@ -8,6 +8,7 @@
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/start.h"
+#include "uebung/uebung.h"
 #include "tests/metadatei_pruefen.h"
 
 #include <QAbstractButton>
@@ -367,6 +368,8 @@ class Affe::Dialogattrappe : public Dialoge {
 
 Affe::Affe(QString ordner) : ordner_(std::move(ordner)) {
   QApplication::setQuitOnLastWindowClosed(false);
+  // New exercises take their numbers in turn, so that a replay makes the same tasks.
+  laufnummer_quelle = [n = std::uint32_t{0}]() mutable { return ++n; };
   voriger_ausgeber = qInstallMessageHandler(ausgeben);
   QObject::connect(&wache_, &QTimer::timeout, [this] { modale_fenster_schliessen(); });
   wache_.start(20);
@@ -389,6 +392,7 @@ Affe::Affe(QString ordner) : ordner_(std::move(ordner)) {
 
 Affe::~Affe() {
   sitzung_.reset();
+  laufnummer_quelle = nullptr;
   qInstallMessageHandler(voriger_ausgeber);
   modal_ausfuehren = [](QDialog& d) { return d.exec(); };
 }
