@@ -52,6 +52,14 @@ TDiagramm::TDiagramm(QWidget* eltern) : QWidget(eltern), Statuszeile(new QLabel(
 
   SaveDialog1 = grafik_speicheroptionen();
 
+  // Resize events come every few milliseconds while the edge is dragged; the replay follows the last.
+  genau_.setSingleShot(true);
+  genau_.setInterval(120);
+  verbinden(&genau_, &QTimer::timeout, this, [this] {
+    leinwand_.bild();
+    update();
+  });
+
   resize(380, 379);
   Diagramm = this;
   FormCreate();
@@ -70,16 +78,22 @@ void TDiagramm::FormCreate() {
   cursor_grafik = Bild(bild_breite, bild_hoehe, schrift);
 }
 
-void TDiagramm::FormPaint() {
-  ansicht_vorbereiten();
-  leinwand_.neu_abspielen(leinwandgroesse());
-  update();
-}
+void TDiagramm::FormPaint() { spaeter_genau(); }
 
 void TDiagramm::FormResize() {
   Statuszeile->setGeometry(0, height() - status_hoehe, width(), status_hoehe);
+  spaeter_genau();
+}
+
+void TDiagramm::spaeter_genau() {
   ansicht_vorbereiten();
-  leinwand_.neu_abspielen(leinwandgroesse());
+  if (isVisible()) {
+    leinwand_.strecken(leinwandgroesse());
+    genau_.start();
+  } else {
+    // nobody sees the stretch; the first paint or look replays
+    leinwand_.spaeter_neu_abspielen(leinwandgroesse());
+  }
   update();
 }
 
@@ -138,12 +152,12 @@ void TDiagramm::cursor_auftragen() {
 void TDiagramm::paintEvent(QPaintEvent* e) {
   const QRect r = e->rect();
   const bool aufgeschoben = leinwand_.aufgeschoben();
-  if (!aufgeschoben && !leinwand_.bild().isNull() && leinwand_.bild().devicePixelRatio() != devicePixelRatioF()) {
+  if (!aufgeschoben && !leinwand_.anzeige().isNull() && leinwand_.anzeige().devicePixelRatio() != devicePixelRatioF()) {
     // Moved to a screen of another ratio: replayed at the new resolution.
     FormPaint();
     return;
   }
-  const QImage& bild = leinwand_.bild();
+  const QImage& bild = leinwand_.anzeige();
   const QRect bedeckt(QPoint(0, 0), bild.deviceIndependentSize().toSize());
   if (aufgeschoben && !r.contains(bedeckt)) update();  // the rest of the canvas changed as well
   QPainter maler(this);

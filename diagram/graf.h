@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -90,6 +91,8 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   QLabel* Statuszeile;           // objectName "Statuszeile", height status_hoehe
   Speicheroptionen SaveDialog1;  // the save dialog's settings; dateiname = last confirmed name
   void FormCreate();
+  // Both show the last canvas stretched at once and replay the whole picture once the size has rested
+  // for a moment (leinwand() replays at once), so dragging the window's edge never replays per step.
   void FormPaint();
   void FormResize();
   void FormMouseMove(int X, int Y);
@@ -131,6 +134,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
  private:
   QSize leinwandgroesse() const;
   void ansicht_vorbereiten();  // the screen's ratio and the view options, for the next show
+  void spaeter_genau();
   void fadenkreuz_bewegen(int dx, int dy);
   QRect fadenkreuz_rechteck() const;
 
@@ -141,6 +145,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   bool beschriftung_ = false;
   Bild deckbild_;  // the labels, over the picture while they are on
   Leinwand leinwand_{grafik};
+  QTimer genau_;  // the exact replay once the size has stopped changing
 };
 
 }  // namespace kalvo

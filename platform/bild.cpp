@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 #include "platform/bild_intern.h"
 
@@ -636,9 +638,6 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
 
 void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,
                          const Zeichenstand& s) {
-  if (z.geaendert & aenderung::stift) figur_geaendert_ = true;
-  if (z.geaendert & aenderung::pinsel) pinsel_geaendert_ = true;
-  if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
   switch (z.art) {
     case Art::linie:
       linie_zeichnen(maler, ab, z, s);
@@ -659,6 +658,65 @@ void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild,
 
 void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von,
                           std::size_t bis) {
+  abspielen_(maler, bild, ziel, von, bis, nullptr);
+}
+
+namespace {
+
+// What decides the pixels of a figure that is copied onto the image: its kind, place, pen and brush.
+// Empty for a figure whose pixels depend on the image beneath (text, XOR).
+std::string deckschluessel(const Zeichnung& z, const Zeichenstand& s) {
+  std::string k;
+  if (z.art == Zeichnung::Art::text || s.stiftmodus != Stiftmodus::kopieren) return k;
+  const auto dazu = [&k](const auto& wert) { k.append(reinterpret_cast<const char*>(&wert), sizeof wert); };
+  dazu(z.art);
+  dazu(s.stiftfarbe);
+  dazu(s.stiftbreite);
+  dazu(s.stiftstil);
+  dazu(s.pinselfarbe);
+  dazu(s.pinselstil);
+  if (z.art == Zeichnung::Art::polygon) {
+    for (std::size_t i = 0; i < z.anzahl; ++i) {
+      dazu(z.punkte[i].x());
+      dazu(z.punkte[i].y());
+    }
+  } else {
+    dazu(z.x1);
+    dazu(z.y1);
+    dazu(z.x2);
+    dazu(z.y2);
+  }
+  return k;
+}
+
+}  // namespace
+
+void Abspieler::wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel,
+                                                 std::size_t bis) {
+  zuruecksetzen();
+  if (darstellung_.zoom > 1.0) {
+    // the presentation rendering is antialiased: every edge blends into what lies beneath
+    abspielen_(maler, bild, ziel, 0, bis, nullptr);
+    return;
+  }
+  bis = std::min(bis, bild.anzahl());
+  std::vector<bool> auslassen(bis, false);
+  std::unordered_map<std::string, std::size_t> zuletzt;  // figure -> where it was last seen
+  Durchlauf suche;
+  suche.laufen(bild, 0, bis, [&](const Zeichnung& z, const Zeichenstand& s) {
+    std::string k = deckschluessel(z, s);
+    if (k.empty()) return;
+    const auto [ort, neu] = zuletzt.try_emplace(std::move(k), z.index);
+    if (!neu) {
+      auslassen[ort->second] = true;
+      ort->second = z.index;
+    }
+  });
+  abspielen_(maler, bild, ziel, 0, bis, &auslassen);
+}
+
+void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von,
+                           std::size_t bis, const std::vector<bool>* auslassen) {
   bis = std::min(bis, bild.anzahl());
   if (von >= bis) {
     durchlauf_.laufen(bild, von, von, [](const Zeichnung&, const Zeichenstand&) {});
@@ -679,8 +737,13 @@ void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& zie
   maler.setRenderHint(QPainter::NonCosmeticBrushPatterns, darstellung_.geraet != 1);
   maler.setBrushOrigin(0, 0);
   figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
-  durchlauf_.laufen(bild, von, bis,
-                    [&](const Zeichnung& z, const Zeichenstand& s) { zeichnen(maler, ab, bild, z, s); });
+  durchlauf_.laufen(bild, von, bis, [&](const Zeichnung& z, const Zeichenstand& s) {
+    // a figure left out still passes on the state it was drawn with
+    if (z.geaendert & aenderung::stift) figur_geaendert_ = true;
+    if (z.geaendert & aenderung::pinsel) pinsel_geaendert_ = true;
+    if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
+    if (!auslassen || !(*auslassen)[z.index]) zeichnen(maler, ab, bild, z, s);
+  });
 }
 
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung) {

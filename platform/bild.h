@@ -248,11 +248,20 @@ struct Darstellung {
 class Abspieler {
  public:
   void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis);
+  // The whole of [0, bis) afresh, leaving out every figure that a later, identical one draws again (the
+  // same place, pen and brush, copied onto the image): it sets the same pixels to the same colours
+  // whatever lies beneath, so only its last drawing shows. A lesson that presses one button many times
+  // then replays about as fast as a single press. Texts blend their edges into the image and XOR
+  // depends on it, so they are always drawn, and so is everything in the antialiased presentation
+  // rendering. The result equals abspielen(maler, bild, ziel, 0, bis).
+  void wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t bis);
   void zuruecksetzen();
   void darstellung_setzen(const Darstellung& d);  // for the following replays
 
  private:
   struct Abbildung;
+  void abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis,
+                  const std::vector<bool>* auslassen);
   void zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z, const Zeichenstand& s);
   void linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);
   void rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/bild.h"
 
@@ -16,6 +17,12 @@ namespace kalvo {
 // layer: pictures drawn onto the shown image only (the cursor line, whose pen XORs, so drawing it twice
 // restores the pixels); the next replay covers it. A show nobody can see yet (a hidden window) is put
 // off until the image is looked at, and then brings in the picture as it was when the show was asked for.
+//
+// A new size or a refresh need the whole picture replayed, which takes long after a long lesson. strecken
+// shows the last replayed image stretched to the new size at once and puts the exact replay off until
+// bild() is called (by whoever needs the exact pixels, or by the window once the resizing has stopped);
+// anzeige() is what to paint meanwhile. Cursor lines laid over the stretched image are laid again over
+// the exact one, so the XOR layer stays as the user left it.
 //
 // Sizes are logical pixels; the image has `verhaeltnis` pixels per logical pixel and carries that ratio,
 // so the picture is replayed at the screen's own resolution and shown one to one. The picture is
@@ -30,6 +37,8 @@ class Leinwand {
   void spaeter_nachziehen(QSize groesse);  // the same, put off until bild() is next called
   void neu_abspielen(QSize groesse);       // the whole picture afresh onto white
   void ueberlagern(const Bild& xor_bild);  // replays xor_bild onto the shown image (the XOR layer)
+  void strecken(QSize groesse);            // as neu_abspielen, put off; the last image stretched meanwhile
+  void spaeter_neu_abspielen(QSize groesse);  // as neu_abspielen, put off until bild() is next called
 
   // Each takes effect at the next show, which then replays the whole picture when the value changed.
   void verhaeltnis_setzen(qreal verhaeltnis);  // device pixels per logical pixel
@@ -39,7 +48,9 @@ class Leinwand {
   void deckbild_setzen(const Bild* deckbild);
 
   const QImage& bild();       // the shown image (null while the size is empty); brings in a put-off show
-  bool aufgeschoben() const;  // a show is put off
+  const QImage& anzeige();    // what to paint: while strecken's replay is put off the stretched image, else bild()
+  bool aufgeschoben() const;  // a show is put off (not strecken's replay)
+  bool gestreckt() const;     // anzeige() is the stretched image; bild() replays the picture
 
  private:
   void bis_nachziehen(QSize groesse, std::size_t bis);
@@ -47,6 +58,9 @@ class Leinwand {
   QSize geraetegroesse(QSize groesse) const;
   Darstellung darstellung() const;
   void zeigen();  // the shown image: the base image with the cover picture over it
+  void decken();  // the cover picture over the shown image
+  void voll_aufschieben(QSize groesse);
+  std::size_t gefragt(std::uint64_t generation, std::size_t anzahl) const;
 
   const Bild& bild_;
   QImage grundbild_;  // the picture replayed, kept up to date incrementally
@@ -63,6 +77,14 @@ class Leinwand {
   std::uint64_t offen_generation_ = 0;
   std::size_t offen_anzahl_ = 0;
   QSize offen_groesse_;
+  // A whole replay put off (strecken, spaeter_neu_abspielen), the picture's state when it was last asked
+  // for, and the XOR pictures laid meanwhile.
+  bool voll_offen_ = false;
+  bool gestreckt_ = false;
+  QSize voll_groesse_;
+  std::uint64_t voll_generation_ = 0;
+  std::size_t voll_anzahl_ = 0;
+  std::vector<Bild> ueberlagert_;
 };
 
 }  // namespace kalvo

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QObject>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -219,6 +220,34 @@ class FensterTest : public QObject {
     QCOMPARE(x_wert(1160), 1.0L);
     QCOMPARE(p_wert(270), 0.0L);
     QCOMPARE(p_wert(20), 2.5L);
+  }
+
+  // Dragging the window's edge: every step shows the canvas of before stretched, with no replay in between;
+  // a cursor line drawn meanwhile shows on it. Once the size rests the screen shows the exact replay with
+  // that cursor line.
+  void groessenaenderung_erst_gestreckt_dann_genau() {
+    Umgebung u;
+    standarddiagramm();
+    grafik_zeigen();
+    const QImage vorher = u.fenster->leinwand().copy();
+    for (int breite = 620; breite <= 800; breite += 20) u.fenster->resize(breite, 500 + breite / 2);
+    const QSize client(800, 880);
+    const auto schirm = [&u, client] {
+      return u.fenster->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), client));
+    };
+    cursor_linie(0.55L);
+    QImage gestreckt = vorher.scaled(client);
+    QPainter maler(&gestreckt);
+    abspielen(maler, cursor_grafik, Rechteck{0, 0, client.width(), client.height()});
+    maler.end();
+    QCOMPARE(schirm(), gestreckt);
+    QImage genau = rendern(grafik, client.width(), client.height());
+    maler.begin(&genau);
+    abspielen(maler, cursor_grafik, Rechteck{0, 0, client.width(), client.height()});
+    maler.end();
+    QVERIFY(genau != gestreckt);
+    QTRY_VERIFY(schirm() == genau);
+    QCOMPARE(u.fenster->leinwand(), genau);
   }
 
   void cursorlinie() {

@@ -1,5 +1,6 @@
 // The canvas without a window: incremental shows equal a full replay, what forces a full replay, the XOR
-// layer, and a show put off until the image is looked at.
+// layer, a show put off until the image is looked at, the stretched image shown while a replay waits, and
+// the full replay that leaves out figures drawn again later.
 #include <QPainter>
 #include <QtMath>
 #include <QtTest>
@@ -41,6 +42,41 @@ QImage soll(const Bild& b, const Bild& oben, QSize pixel, Darstellung d) {
   }
   bild.setDevicePixelRatio(d.geraet);
   return bild;
+}
+
+QImage mit_xor(QImage bild, const Bild& c) {
+  QPainter maler(&bild);
+  abspielen(maler, c, Rechteck{0, 0, bild.width(), bild.height()});
+  return bild;
+}
+
+// Figures that cover the same pixels one after the other with different pens and brushes, drawn again
+// later, and between them texts and XOR lines, whose pixels depend on what lies beneath.
+void ueberdeckungen(Bild& b, int runde) {
+  Aufzeichnung a(b);
+  a.stift_farbe(farbe::rot);
+  a.stift_breite(5);
+  a.bewege(10, 50);
+  a.linie(110, 50);
+  a.stift_breite(1);
+  a.bewege(10, 50);
+  a.linie(110, 50);  // the same place and colour, thinner: the wide line's rims must stay
+  a.stift_farbe(farbe::blau);
+  a.stift_stil(Stiftstil::gestrichelt);
+  a.pinsel_farbe(farbe::gelb);
+  a.bewege(10, 60);
+  a.linie(110, 60);  // gaps in the brush's colour
+  a.stift_stil(Stiftstil::durchgezogen);
+  a.pinsel_stil(runde % 2 ? Pinselstil::voll : Pinselstil::rueckwaerts_diagonal);
+  a.polygon({QPoint(20, 20), QPoint(90, 30), QPoint(30, 90)});
+  a.pinsel_stil(Pinselstil::vorwaerts_diagonal);
+  a.polygon({QPoint(20, 20), QPoint(90, 30), QPoint(30, 90)});
+  a.schrift_groesse(14);
+  a.text(25, 35, QStringLiteral("x = 0.25"));  // drawn twice, its edges darken
+  a.stift_modus(Stiftmodus::xor_modus);
+  a.stift_farbe(farbe::gelb);
+  a.bewege(40 + runde % 2, 0);
+  a.linie(40 + runde % 2, H);  // drawn twice, it goes away
 }
 
 }  // namespace
@@ -235,6 +271,72 @@ class LeinwandTest : public QObject {
     QVERIFY(!l.aufgeschoben());
     l.nachziehen(g);
     QCOMPARE(l.bild(), rendern(b, g.width(), g.height()));
+  }
+
+  // Leaving out the figures drawn again later changes no pixel, whatever lies between the drawings.
+  void wiederholte_ausgelassen_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("pixel for pixel") << QSize(W + 1, H + 1) << 1.0;
+    QTest::newRow("stretched") << QSize(3 * W, 2 * H) << 1.0;
+    QTest::newRow("presentation, antialiased") << QSize(3 * W, 2 * H) << 1.5;
+  }
+  void wiederholte_ausgelassen() {
+    QFETCH(QSize, groesse);
+    QFETCH(double, zoom);
+    Bild b(W, H);
+    weisse_seite(b);
+    for (int runde = 0; runde < 5; ++runde) {
+      ueberdeckungen(b, runde);
+      figur(b, runde % 3);
+      figur(b, 2);
+    }
+    Leinwand l(b);
+    l.zoom_setzen(zoom);
+    l.neu_abspielen(groesse);
+    QCOMPARE(l.bild(), soll(b, groesse, Darstellung{zoom, 1.0}));
+  }
+
+  // A new size shows the last image stretched at once; the exact replay waits until bild() is called.
+  // Cursor lines laid meanwhile stay, figures recorded but not shown stay off, a show brings its figures.
+  void gestreckt_bis_genau() {
+    const QSize g(W + 1, H + 1), gross(2 * W, 3 * H);
+    Bild b(W, H), c(W, H);
+    Leinwand l(b);
+    weisse_seite(b);
+    for (int i = 0; i < 3; ++i) figur(b, i);
+    l.nachziehen(g);
+    const QImage vorher = l.bild().copy();
+    l.strecken(gross);
+    QVERIFY(l.gestreckt());
+    QCOMPARE(l.anzeige(), vorher.scaled(gross));
+    cursor(c, 30);
+    l.ueberlagern(c);
+    QVERIFY(l.gestreckt());  // a cursor line does not bring the replay in
+    QCOMPARE(l.anzeige(), mit_xor(vorher.scaled(gross), c));
+    figur(b, 4);
+    l.nachziehen(gross);
+    QVERIFY(l.gestreckt());
+    figur(b, 5);  // recorded, not shown
+    Bild gezeigt(W, H);
+    weisse_seite(gezeigt);
+    for (int i : {0, 1, 2, 4}) figur(gezeigt, i);
+    const QImage erwartet = mit_xor(rendern(gezeigt, gross.width(), gross.height()), c);
+    QVERIFY(erwartet != mit_xor(rendern(b, gross.width(), gross.height()), c));
+    QCOMPARE(l.bild(), erwartet);
+    QVERIFY(!l.gestreckt());
+    QCOMPARE(l.anzeige(), erwartet);
+  }
+
+  // Nothing replayed yet: nothing to stretch, and the first look replays at once.
+  void strecken_ohne_bild_spielt_beim_ansehen() {
+    Bild b(W, H);
+    Leinwand l(b);
+    weisse_seite(b);
+    figur(b, 1);
+    l.strecken(QSize(W + 1, H + 1));
+    QVERIFY(!l.gestreckt());
+    QCOMPARE(l.anzeige(), rendern(b, W + 1, H + 1));
   }
 
   void leere_groesse_ohne_bild() {
