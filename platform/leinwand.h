@@ -33,11 +33,11 @@ class Leinwand {
   Leinwand(const Leinwand&) = delete;
   Leinwand& operator=(const Leinwand&) = delete;
 
-  void nachziehen(QSize groesse);          // up to date with the picture's present operations
-  void spaeter_nachziehen(QSize groesse);  // the same, put off until bild() is next called
-  void neu_abspielen(QSize groesse);       // the whole picture afresh onto white
-  void ueberlagern(const Bild& xor_bild);  // replays xor_bild onto the shown image (the XOR layer)
-  void strecken(QSize groesse);            // as neu_abspielen, put off; the last image stretched meanwhile
+  void nachziehen(QSize groesse);             // up to date with the picture's present operations
+  void spaeter_nachziehen(QSize groesse);     // the same, put off until bild() is next called
+  void neu_abspielen(QSize groesse);          // the whole picture afresh onto white
+  void ueberlagern(const Bild& xor_bild);     // replays xor_bild onto the shown image (the XOR layer)
+  void strecken(QSize groesse);               // as neu_abspielen, put off; the last image stretched meanwhile
   void spaeter_neu_abspielen(QSize groesse);  // as neu_abspielen, put off until bild() is next called
 
   // Each takes effect at the next show, which then replays the whole picture when the value changed.
