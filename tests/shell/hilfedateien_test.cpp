@@ -65,7 +65,9 @@ class HilfedateienTest : public QObject {
                           "Änderungen an der Lektion speichern?", "Alte Linien behalten", "LibreOffice",
                           "SVG-Format", "1 + α · (d − b)",
                           "1 + α · (1/d − 1/b)", "Dauerschwingung", "divergiert oszillierend", "Kalvoverlauf.csv",
-                          "Präsentation", "Strg+0", "Präsentationsbild kopieren", "Beschriftung", "Nachfrage − t"})
+                          "Präsentation", "Strg+0", "Präsentationsbild kopieren", "Beschriftung", "Nachfrage − t", "Übungen", "Aufgabe öffnen",
+                          "Lösung zeigen", "In Kalvo übernehmen", "Als PDF speichern", "Diagramm drucken",
+                          "Toleranz"})
       QTest::newRow(b) << QString::fromUtf8(b);
   }
   void beide_erklaeren_dasselbe() {
