@@ -41,6 +41,13 @@ Namen& namen() {
   return n;
 }
 
+// A label stands near the picture; a point far outside it (the pixel range is the whole int range) names
+// nothing, and keeping the rest small keeps the placement's pixel arithmetic far from overflowing.
+bool nah(const QPoint& p) {
+  constexpr int weit = 1 << 24;
+  return p.x() >= -weit && p.x() <= weit && p.y() >= -weit && p.y() <= weit;
+}
+
 const QString angebot = QStringLiteral("Angebot");
 const QString nachfrage = QStringLiteral("Nachfrage");
 
@@ -112,8 +119,9 @@ bool setzen(Aufzeichnung& r, std::vector<QRect>& belegt, double zoom, const QStr
 
 void linie_benennen(const QString& name, Farbe farbe, const Punkt& anfang, const Punkt& ende) {
   try {
-    merken(namen().linien, Marke{name, farbe, QPoint(x_pixel(ende.x), p_pixel(ende.p)),
-                                 QPoint(x_pixel(anfang.x), p_pixel(anfang.p))});
+    const QPoint bis(x_pixel(ende.x), p_pixel(ende.p)), von(x_pixel(anfang.x), p_pixel(anfang.p));
+    if (!nah(bis) || !nah(von)) return;
+    merken(namen().linien, Marke{name, farbe, bis, von});
   } catch (const Gleitkommafehler&) {
     return;  // drawn where no pixel holds it: nothing to name
   }
@@ -132,7 +140,7 @@ void flaeche_benennen(const QString& name, std::initializer_list<Punkt> ecken) {
   if (!std::isfinite(x) || !std::isfinite(p)) return;
   try {
     const QPoint mitte(x_pixel(x), p_pixel(p));
-    merken(namen().flaechen, Marke{name, farbe::schwarz, mitte, mitte});
+    if (nah(mitte)) merken(namen().flaechen, Marke{name, farbe::schwarz, mitte, mitte});
   } catch (const Gleitkommafehler&) {
   }
 }

@@ -83,6 +83,8 @@ class BeschriftungTest : public QObject {
         << QStringList{"x* = 5.333", "p* = 0.7333", "Angebot", "Nachfrage", "Angebot + t", "KR", "PR", "T"};
     // Equilibrium at a negative quantity: no point to mark, the lines are named all the same.
     QTest::addRow("ohne Gleichgewicht") << QStringList{"2", "1", "1", "-1"} << "" << QStringList{"Angebot", "Nachfrage"};
+    // The supply line far above the plot (its start some 10^8 pixels up): nothing of it to name.
+    QTest::addRow("Angebot weit oben") << QStringList{"1E6", "1", "1.5", "-2", "1"} << "" << QStringList{"Nachfrage"};
   }
   void namen() {
     QFETCH(QStringList, markt);
@@ -90,6 +92,10 @@ class BeschriftungTest : public QObject {
     QFETCH(QStringList, namen);
     if (!markt.isEmpty())
       this->markt(qPrintable(markt[0]), qPrintable(markt[1]), qPrintable(markt[2]), qPrintable(markt[3]));
+    if (markt.size() > 4) {  // a price scale typed in
+      u->eingeben(u->kalvo()->pskala, markt[4]);
+      u->taste(Qt::Key_Tab);
+    }
     druecken(schritte);
     const std::size_t gezeichnet = grafik.anzahl();
     const Bild mit = beschriftete_grafik();
