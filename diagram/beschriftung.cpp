@@ -118,6 +118,8 @@ bool setzen(Aufzeichnung& r, std::vector<QRect>& belegt, double zoom, const QStr
 }  // namespace
 
 void linie_benennen(const QString& name, Farbe farbe, const Punkt& anfang, const Punkt& ende) {
+  // Only `grafik` is labelled; a picture of its own drawn with the same routines (an exercise) is not.
+  if (&zeichenbild() != &grafik) return;
   try {
     const QPoint bis(x_pixel(ende.x), p_pixel(ende.p)), von(x_pixel(anfang.x), p_pixel(anfang.p));
     if (!nah(bis) || !nah(von)) return;
@@ -129,7 +131,7 @@ void linie_benennen(const QString& name, Farbe farbe, const Punkt& anfang, const
 }
 
 void flaeche_benennen(const QString& name, std::initializer_list<Punkt> ecken) {
-  if (ecken.size() == 0) return;
+  if (ecken.size() == 0 || &zeichenbild() != &grafik) return;
   extended x = 0, p = 0;
   for (const Punkt& e : ecken) {
     x += e.x;

@@ -169,6 +169,8 @@ QString satz(QString text, const QString& ersatz) {
 std::optional<QString> drucken_lassen(const std::function<bool(QPrinter&)>& malen,
                                       QPageLayout::Orientation lage) {
   QPrinter drucker(QPrinter::HighResolution);
+  // As for the PDF: Qt lays its hatch patterns out in device pixels.
+  drucker.setResolution(150);
   a4_einrichten(drucker, lage);
   if (!dialoge().drucken(drucker)) return std::nullopt;
   if (!malen(drucker)) return QStringLiteral("Der Drucker kann nicht beschrieben werden");

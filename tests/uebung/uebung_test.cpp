@@ -2,6 +2,7 @@
 // pages' routines, the way into the input window, task numbers, and the sheets read back from PDF.
 #include "tests/eingabe/umgebung.h"
 
+#include "diagram/beschriftung.h"
 #include "model/aufgaben.h"
 #include "model/oekonom.h"
 #include "tests/model/vergleich.h"
@@ -146,9 +147,20 @@ class UebungTest : public QObject {
   // The solution figures are the pages' figures: the Fixpreis page, fed the task through "In Kalvo
   // übernehmen", draws the same picture into `grafik`; until then `grafik` and the market stay as they were.
   void loesung_wie_die_seiten() {
+    const auto namen = [] {
+      QStringList t;
+      for (const diagrammtest::Textausgabe& a : diagrammtest::auswerten(beschriftungsbild()).texte)
+        t << QStringLiteral("%1 %2,%3").arg(a.text).arg(a.ort.x()).arg(a.ort.y());
+      return t;
+    };
+    aktualisieren();  // the main diagram drawn afresh: its labels are its own lines'
+    const QStringList namen_vorher = namen();
+    QVERIFY(!namen_vorher.isEmpty());
     const std::size_t grafik_vorher = grafik.anzahl();
     const std::uint64_t generation_vorher = grafik.generation();
     QTest::mouseClick(w->loesung_button, Qt::LeftButton);
+    // The main diagram's labels stay at the main diagram's lines, not at the exercise's.
+    QCOMPARE(namen(), namen_vorher);
     QVERIFY(w->loesung_label->isVisible());
     for (const Loesungsschritt& s : w->aufgabe().loesung)
       QVERIFY2(w->loesung_label->text().contains(loesungszeile(s)), s.name.c_str());
