@@ -1,9 +1,12 @@
-// Cost of showing the diagram in a large window (1200 x 1240): one more figure on top of 10, 1 000 and
-// 100 000 recorded figures, against showing the default diagram (axes, labels, supply and demand).
-// The incremental show should stay near the default diagram whatever the number of figures; the full
-// replay next to it shows what it would cost otherwise. Then the screen's device pixel ratio (one more
+// Cost of showing the diagram in a large window (1200 x 1240), to the painted and flushed frame of the
+// window (offscreen platform, wall time): one more figure on a picture of exactly 10, 1 000 and 100 000
+// figures, against showing the default diagram (axes, labels, supply and demand). Goal: one more figure
+// at most twice the default diagram whatever the number of figures; the full replay next to it shows
+// what it would cost otherwise, and a picture of 10 000 different hatched triangles the replay's worst
+// case. The ratios and goals are printed after the table. Then the screen's device pixel ratio (one more
 // figure at ratio 2 against ratio 1, measured alternately in one loop: goal at most 4x) and switching
-// the presentation mode on and off for the default diagram (goal: under one frame of a 60 Hz screen).
+// the presentation mode on and off for the default diagram (goal: under one frame of a 60 Hz screen),
+// both on the canvas without the window.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -11,12 +14,20 @@
 #include "diagram/graf.h"
 #include "model/defs.h"
 #include "platform/leinwand.h"
+#include "bildwarten.h"
+#include "sammler.h"
 
 using namespace kalvo;
 
 namespace {
 
 TDiagramm* fenster = nullptr;
+Bildwarten* warter = nullptr;
+
+// The window painted and flushed.
+void bis_zum_bild(benchmark::State& state) {
+  if (!warter->warten()) state.SkipWithError("no frame");
+}
 
 void standarddiagramm_aufzeichnen() {
   grafik_loeschen();
@@ -46,13 +57,26 @@ void figur(long k) {
   }
 }
 
+// A picture of the default diagram and exactly `figuren` figures, replayed and on the screen. The
+// figures are recorded without their shows, which the window replays as one afterwards.
 void vorbereiten(long figuren) {
   defs_initialisieren();
   x_max = 1;
   p_max = 2.5L;
   standarddiagramm_aufzeichnen();
+  Diagramm = nullptr;
   for (long k = 0; k < figuren; ++k) figur(k);
+  Diagramm = fenster;
   fenster->FormPaint();
+  fenster->leinwand();
+  warter->warten();
+}
+
+// The same before each timed step, with the clock stopped.
+void neu_vorbereiten(benchmark::State& state, long figuren) {
+  state.PauseTiming();
+  vorbereiten(figuren);
+  state.ResumeTiming();
 }
 
 // The update cycle's picture: a new page, axes, labels, lines, shown.
@@ -61,45 +85,76 @@ void BM_Standarddiagramm_zeichnen_und_zeigen(benchmark::State& state) {
   for (auto _ : state) {
     standarddiagramm_aufzeichnen();
     grafik_zeigen();
-    benchmark::DoNotOptimize(fenster->leinwand().constBits());
+    bis_zum_bild(state);
   }
 }
-BENCHMARK(BM_Standarddiagramm_zeichnen_und_zeigen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Standarddiagramm_zeichnen_und_zeigen)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Showing the default diagram from scratch (a repaint).
+// Showing the default diagram from scratch (the exact replay of a repaint).
 void BM_Standarddiagramm_zeigen(benchmark::State& state) {
   vorbereiten(0);
   for (auto _ : state) {
     fenster->FormPaint();
-    benchmark::DoNotOptimize(fenster->leinwand().constBits());
+    fenster->leinwand();
+    bis_zum_bild(state);
   }
 }
-BENCHMARK(BM_Standarddiagramm_zeigen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Standarddiagramm_zeigen)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// One more figure and grafik_zeigen, with state.range(0) figures recorded before.
+// Iterations fixed per length: each one first records and replays the picture anew (not timed).
+long wiederholungen(long figuren) { return figuren >= 100000 ? 5 : figuren >= 1000 ? 50 : 200; }
+
+// One more figure and grafik_zeigen on a picture of state.range(0) figures.
 void BM_Figur_dazu_zeigen(benchmark::State& state) {
-  vorbereiten(state.range(0));
-  long k = state.range(0);
+  const long n = state.range(0);
   for (auto _ : state) {
-    figur(k++);
+    neu_vorbereiten(state, n);
+    figur(n);
     grafik_zeigen();
-    benchmark::DoNotOptimize(fenster->leinwand().constBits());
+    bis_zum_bild(state);
   }
   state.counters["Operationen"] = double(grafik.anzahl());
 }
-BENCHMARK(BM_Figur_dazu_zeigen)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Figur_dazu_zeigen)->Arg(10)->Iterations(wiederholungen(10))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Figur_dazu_zeigen)->Arg(1000)->Iterations(wiederholungen(1000))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Figur_dazu_zeigen)->Arg(100000)->Iterations(wiederholungen(100000))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// For contrast: the same with a full replay each time.
+// For contrast: the same with the exact full replay of a repaint.
 void BM_Figur_dazu_voll_abspielen(benchmark::State& state) {
-  vorbereiten(state.range(0));
-  long k = state.range(0);
+  const long n = state.range(0);
   for (auto _ : state) {
-    figur(k++);
+    neu_vorbereiten(state, n);
+    figur(n);
     fenster->FormPaint();
-    benchmark::DoNotOptimize(fenster->leinwand().constBits());
+    fenster->leinwand();
+    bis_zum_bild(state);
   }
 }
-BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(10)->Iterations(wiederholungen(10))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(1000)->Iterations(wiederholungen(1000))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(100000)->Iterations(wiederholungen(100000))->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The worst case of a replay: 10 000 hatched triangles, no two alike, replayed exactly (a repaint or
+// the replay after a resize), to the frame.
+void BM_Verschiedene_Dreiecke_abspielen(benchmark::State& state) {
+  defs_initialisieren();
+  x_max = 1;
+  p_max = 2.5L;
+  standarddiagramm_aufzeichnen();
+  Diagramm = nullptr;
+  for (int i = 0; i < state.range(0); ++i) {
+    const extended u = extended(i % 100) / 100, v = extended(i / 100) / 100;
+    dreieck_schraffieren(Punkt{0, v}, Punkt{u, v}, Punkt{0, 2.5L * u}, i % 2 ? farbe::aqua : farbe::gruen);
+  }
+  Diagramm = fenster;
+  for (auto _ : state) {
+    fenster->FormPaint();
+    fenster->leinwand();
+    bis_zum_bild(state);
+  }
+  state.counters["Ziel_ms_hoechstens"] = 250 - 120;  // the replay's share of 250 ms after the last resize
+}
+BENCHMARK(BM_Verschiedene_Dreiecke_abspielen)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One more figure shown on two canvases of the same logical size (600 x 620), one at ratio 1 and one at
 // ratio 2, in turn and in alternating order, each timed on its own: the quotient is measured in one run.
@@ -165,8 +220,23 @@ int main(int argc, char** argv) {
   diagramm.show();
   QApplication::processEvents();
   fenster = &diagramm;
+  Bildwarten bilder(&diagramm);
+  warter = &bilder;
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Sammler sammler;
+  benchmark::RunSpecifiedBenchmarks(&sammler);
+  const auto median = [&sammler](const std::string& name) { return quantil(sammler.zeiten.at(name), 0.5); };
+  const std::string standard = "BM_Standarddiagramm_zeichnen_und_zeigen/real_time";
+  if (sammler.hat(standard)) {
+    std::printf("\n");
+    for (const char* n : {"10", "1000", "100000"}) {
+      const std::string name = std::string("BM_Figur_dazu_zeigen/") + n + "/iterations:" +
+                               std::to_string(wiederholungen(std::stol(n))) + "/real_time";
+      if (sammler.hat(name))
+        std::printf("One more figure on %6s figures / default diagram: %5.2f (goal <= 2)\n", n,
+                    median(name) / median(standard));
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -8,16 +8,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
-#include "platform/dialoge.h"
+#include "sammler.h"
+#include "stille_dialoge.h"
 #include "shell/Main.h"
 #include "shell/lektionsdatei.h"
 #include "shell/start.h"
@@ -27,26 +24,6 @@ using namespace kalvo;
 namespace {
 
 QString lektionspfad[5];  // by the page the lesson shows
-int dialoge_gezeigt = 0;
-
-// A measurement must not wait for a message box: every dialog is counted and answered at once.
-class StilleDialoge final : public Dialoge {
- public:
-  Antwort warnung(const QString&, unsigned) override { return gezeigt(Antwort::ok); }
-  Antwort bestaetigung(const QString&) override { return gezeigt(Antwort::nein); }
-  void stopmeldung(const QString&) override { gezeigt(Antwort::ok); }
-  std::optional<QString> speichern(const Speicheroptionen&) override { return gezeigt(std::optional<QString>()); }
-  bool oeffnen(const QString&) override { return gezeigt(false); }
-  std::optional<QString> datei_waehlen(const Oeffnungsoptionen&) override { return gezeigt(std::optional<QString>()); }
-  Antwort ja_nein_abbrechen(const QString&) override { return gezeigt(Antwort::nein); }
-
- private:
-  template <class T> static T gezeigt(T t) {
-    ++dialoge_gezeigt;
-    return t;
-  }
-};
-
 // A prepared market on the tax page: the lesson a teacher opens in class.
 Lektion vorbereitet(int seite) {
   Lektion l;
@@ -79,25 +56,6 @@ void BM_Lektion_oeffnen(benchmark::State& state) {
 }
 BENCHMARK(BM_Lektion_oeffnen)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-// Keeps each repetition's time per iteration, for the medians after the table.
-class Sammler : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, std::vector<double>> zeiten;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) zeiten[r.run_name.str()].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-double quantil(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  const double stelle = q * double(v.size() - 1);
-  const std::size_t i = std::size_t(stelle);
-  const double rest = stelle - double(i);
-  return i + 1 < v.size() ? v[i] * (1 - rest) + v[i + 1] * rest : v[i];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +84,7 @@ int main(int argc, char** argv) {
   }
   // Both measure the same market: the lesson's.
   MainForm->lektion_oeffnen(lektionspfad[2]);
-  dialoge_gezeigt = 0;
+  still.gezeigt = 0;
 
   benchmark::Initialize(&anzahl, argumente.data());
   Sammler sammler;
@@ -146,7 +104,7 @@ int main(int argc, char** argv) {
     std::printf("Lesson on the elasticity page opened / one update cycle: %.2f (with the cursor line)\n",
                 quantil(z.at(namen[2]), 0.5) / zyklus);
   }
-  if (dialoge_gezeigt != 0) std::printf("warning: %d dialogs were asked during the measurement\n", dialoge_gezeigt);
+  if (still.gezeigt != 0) std::printf("warning: %d dialogs were asked during the measurement\n", still.gezeigt);
   benchmark::Shutdown();
   fenster_zerstoeren();
   dialoge_einsetzen(nullptr);
