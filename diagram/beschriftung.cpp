@@ -165,18 +165,18 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom
     const int wx = r.text_breite(g.menge), wp = r.text_breite(g.preis);
     const int X = g.punkt.x(), Y = g.punkt.y(), x0 = g.ursprung.x(), y0 = g.ursprung.y();
     // At the foot of each guide, inside the plot area first, beside the guide; then further along it.
-    std::vector<QPoint> menge{{X + abstand, y0 - h - abstand}, {X - wx - abstand, y0 - h - abstand}};
-    std::vector<QPoint> preis{{x0 + abstand, Y - h - abstand}, {x0 + abstand, Y + abstand}};
+    std::vector<QPoint> bei_menge{{X + abstand, y0 - h - abstand}, {X - wx - abstand, y0 - h - abstand}};
+    std::vector<QPoint> bei_preis{{x0 + abstand, Y - h - abstand}, {x0 + abstand, Y + abstand}};
     for (int k = 1; k <= 4; ++k) {
-      menge.push_back({X + abstand, y0 - h - abstand - k * h});
-      menge.push_back({X - wx - abstand, y0 - h - abstand - k * h});
-      preis.push_back({x0 + abstand + k * (X - x0) / 5, Y - h - abstand});
-      preis.push_back({x0 + abstand + k * (X - x0) / 5, Y + abstand});
+      bei_menge.push_back({X + abstand, y0 - h - abstand - k * h});
+      bei_menge.push_back({X - wx - abstand, y0 - h - abstand - k * h});
+      bei_preis.push_back({x0 + abstand + k * (X - x0) / 5, Y - h - abstand});
+      bei_preis.push_back({x0 + abstand + k * (X - x0) / 5, Y + abstand});
     }
-    menge.push_back({X - wx / 2, y0 + abstand});
-    preis.push_back({x0 - wp - abstand, Y - h - abstand});
-    setzen(r, belegt, zoom, g.menge, menge);
-    setzen(r, belegt, zoom, g.preis, preis);
+    bei_menge.push_back({X - wx / 2, y0 + abstand});
+    bei_preis.push_back({x0 - wp - abstand, Y - h - abstand});
+    setzen(r, belegt, zoom, g.menge, bei_menge);
+    setzen(r, belegt, zoom, g.preis, bei_preis);
   }
 
   for (const Marke& m : n.linien) {
