@@ -108,7 +108,7 @@ TUebung::TUebung(QWidget* eltern) : QWidget(eltern), bild_(aufgabenbild_anlegen(
   nummer_edit = new QLineEdit(wahl);
   nummer_edit->setObjectName(QStringLiteral("nummer_edit"));
   nummer_edit->setValidator(new QIntValidator(1, int(groesste_aufgabennummer), nummer_edit));
-  oeffnen_button = knopf(wahl, "oeffnen_button", QStringLiteral("Ö&ffnen"));
+  oeffnen_button = knopf(wahl, "oeffnen_button", QStringLiteral("&Öffnen"));
   auto beschriftet = [wahl, raster](const QString& text, QWidget* feld, int zeile) {
     auto* l = new QLabel(text, wahl);
     l->setBuddy(feld);
@@ -307,6 +307,8 @@ void TUebung::loesung_buttonClick() {
   loesung_label->show();
   loesung_gezeigt_ = true;
   bild_zeichnen();
+  // Below the buttons, perhaps below the window's edge: bring it into view.
+  if (auto* rollen = findChild<QScrollArea*>()) rollen->ensureWidgetVisible(loesung_label);
 }
 
 void TUebung::uebernehmen_buttonClick() { in_kalvo_uebernehmen(aufgabe_); }
