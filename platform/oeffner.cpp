@@ -5,8 +5,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <vector>
 
 namespace kalvo {
+
+namespace {
+
+// The openers still running when the wait ended. They are meant to outlive the program; held here, they
+// stay reachable to its end instead of counting as lost (the list itself is never destroyed for that).
+std::vector<QProcess*>& noch_laufend() {
+  static auto* liste = new std::vector<QProcess*>;
+  return *liste;
+}
+
+}  // namespace
 
 bool desktop_oeffnen(const QUrl& ziel, int wartezeit_ms) {
   if (!ziel.isValid() || ziel.isEmpty()) return false;
@@ -39,7 +51,11 @@ bool desktop_oeffnen(const QUrl& ziel, int wartezeit_ms) {
   if (prozess->state() != QProcess::NotRunning) warten.exec(QEventLoop::ExcludeUserInputEvents);
 
   if (prozess->state() != QProcess::NotRunning) {
-    QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
+    noch_laufend().push_back(prozess);
+    QObject::connect(prozess, &QProcess::finished, prozess, [prozess] {
+      std::erase(noch_laufend(), prozess);
+      prozess->deleteLater();
+    });
     return true;
   }
   const bool erfolg = prozess->error() != QProcess::FailedToStart && prozess->exitStatus() == QProcess::NormalExit &&
