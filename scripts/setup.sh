@@ -21,14 +21,15 @@ pakete_lauf=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libuemf-dev fonts-liberation2
 )
-# The tests add the independent readers of the written pictures and the validators of the desktop files
-# and the lesson file type.
+# The tests add the independent readers of the written pictures, the validators of the desktop files
+# and the lesson file type, and clang with the runtimes of its sanitizers and of libFuzzer.
 pakete_test=(
   libwmf-bin emf2svg librsvg2-bin fonts-urw-base35 poppler-utils
   imagemagick 'libmagickcore-7.q16-10-extra | libmagickcore-6.q16-6-extra'
   appstream desktop-file-utils shared-mime-info
   libxcb1-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 # The benchmarks (not part of the test run) come with the test tools.
 pakete_messen=(
@@ -131,7 +132,16 @@ cmake -S "$quellen" -B "$bau" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$([ "$m
 cmake --build "$bau" -j "$kerne"
 
 if [ "$modus" = test ]; then
-  cd "$bau"
+  (cd "$bau" && ctest --output-on-failure -j "$kerne")
+  # Every test once more, built with the address and undefined-behaviour sanitizers in a folder of its own;
+  # any finding fails the test. With clang (installed above) the build also has the libFuzzer targets.
+  pruefbau=${KALVO_PRUEFBAU_ORDNER:-$quellen/build-asan}
+  mit_clang=()
+  command -v clang++ >/dev/null && mit_clang=(-DCMAKE_CXX_COMPILER=clang++ -DKALVO_FUZZ=ON)
+  cmake -S "$quellen" -B "$pruefbau" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKALVO_PRUEFBAU=ON \
+    "${mit_clang[@]}"
+  cmake --build "$pruefbau" -j "$kerne"
+  cd "$pruefbau"
   exec ctest --output-on-failure -j "$kerne"
 fi
 

@@ -54,7 +54,11 @@ class SetupTest : public QObject {
     const QString lauf_pakete = "qt6-base-dev.* libuemf-dev";
     const QString kein_testwerkzeug = "(?!.*(libwmf-bin|imagemagick|libbenchmark-dev))";
     const QString bauen = "cmake -S Q -B Q/build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=%1";
-    const QStringList test_bauen{bauen.arg("ON"), "cmake --build Q/build -j 3", "ctest --output-on-failure -j 3"};
+    // the Release build and its tests, then the sanitizer build and its tests (no clang++ on this PATH)
+    const QStringList test_bauen{bauen.arg("ON"), "cmake --build Q/build -j 3", "ctest --output-on-failure -j 3",
+                                 "cmake -S Q -B Q/build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "
+                                 "-DKALVO_PRUEFBAU=ON",
+                                 "cmake --build Q/build-asan -j 3", "ctest --output-on-failure -j 3"};
     const QStringList nichts_da{"FAKE_INSTALLIERT=", "FAKE_UNBEKANNT=libmagickcore-7.q16-10-extra"};
 
     QTest::newRow("Benutzer ohne sudo: erst die Liste, dann der Befehl für root")
@@ -95,6 +99,13 @@ class SetupTest : public QObject {
     QTest::newRow("alles da: nichts installiert")
         << "test" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*"} << false << 0 << test_bauen
         << QStringList{};
+    QTest::newRow("mit clang: der Prüfbau mit den libFuzzer-Zielen")
+        << "test" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*", "MIT_CLANG=1"} << false << 0
+        << (test_bauen.mid(0, 3) +
+            QStringList{"cmake -S Q -B Q/build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "
+                        "-DKALVO_PRUEFBAU=ON -DCMAKE_CXX_COMPILER=clang\\+\\+ -DKALVO_FUZZ=ON"} +
+            test_bauen.mid(4))
+        << QStringList{};
     QTest::newRow("root im Klon eines Benutzers baut als dieser")
         << "test" << QStringList{"FAKE_UID=0", "FAKE_INSTALLIERT=*", "FAKE_BESITZER=1000", "FAKE_BESITZER_NAME=anna"}
         << false << 0 << QStringList{"runuser -u anna -- Q/scripts/setup.sh test"}
@@ -127,6 +138,7 @@ class SetupTest : public QObject {
     for (const auto& [name, rumpf] : attrappen)
       QVERIFY(schreiben(bin + '/' + name, QByteArray("#!/bin/bash\n") + rumpf + '\n'));
     if (mit_sudo) QVERIFY(schreiben(bin + "/sudo", "#!/bin/bash\nexport ALS='sudo '\nexec \"$@\"\n"));
+    if (umgebung.contains("MIT_CLANG=1")) QVERIFY(schreiben(bin + "/clang++", "#!/bin/bash\n"));
     for (const char* w : werkzeuge) {
       const QString echt = QStandardPaths::findExecutable(QString::fromLatin1(w));
       QVERIFY2(!echt.isEmpty(), w);
