@@ -28,30 +28,40 @@ void melden(const QString& fehler, QTemporaryDir& ordner) {
   std::fprintf(stderr, "%s", qPrintable(fehler));
 }
 
+// The fixed seeds `von`..`bis` as rows; KALVO_AFFE_SAAT instead gives its one seed to the first class.
+void saaten(quint64 von, quint64 bis) {
+  QTest::addColumn<quint64>("saat");
+  if (qEnvironmentVariableIsSet("KALVO_AFFE_SAAT")) {
+    if (von > 1) QSKIP("KALVO_AFFE_SAAT läuft in AffeTest");
+    const quint64 s = qEnvironmentVariable("KALVO_AFFE_SAAT").toULongLong();
+    QTest::addRow("saat %llu", static_cast<unsigned long long>(s)) << s;
+    return;
+  }
+  for (quint64 s = von; s <= bis; ++s) QTest::addRow("saat %llu", static_cast<unsigned long long>(s)) << s;
+}
+
+void saat_laufen(quint64 saat) {
+  QTemporaryDir ordner;
+  QVERIFY(ordner.isValid());
+  affe::Affe affe(ordner.path());
+  const QString fehler = affe.laufen(saat, aktionen());
+  melden(fehler, ordner);
+  QVERIFY2(fehler.isEmpty(), qPrintable(fehler.section(QLatin1Char('\n'), 0, 0)));
+  QCOMPARE(int(affe.protokoll().size()), aktionen());
+}
+
 }  // namespace
 
+// Two classes share the fixed seeds: each is a test of its own, so they run side by side and each stays
+// well inside the time limit of one test, in the sanitizer build too.
 class AffeTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void feste_saaten_data() {
-    QTest::addColumn<quint64>("saat");
-    if (qEnvironmentVariableIsSet("KALVO_AFFE_SAAT")) {
-      const quint64 s = qEnvironmentVariable("KALVO_AFFE_SAAT").toULongLong();
-      QTest::addRow("saat %llu", static_cast<unsigned long long>(s)) << s;
-      return;
-    }
-    for (quint64 s = 1; s <= 8; ++s) QTest::addRow("saat %llu", static_cast<unsigned long long>(s)) << s;
-  }
+  void feste_saaten_data() { saaten(1, 4); }
   void feste_saaten() {
     QFETCH(quint64, saat);
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    affe::Affe affe(ordner.path());
-    const QString fehler = affe.laufen(saat, aktionen());
-    melden(fehler, ordner);
-    QVERIFY2(fehler.isEmpty(), qPrintable(fehler.section(QLatin1Char('\n'), 0, 0)));
-    QCOMPARE(int(affe.protokoll().size()), aktionen());
+    saat_laufen(saat);
   }
 
   void mehr_sitzungen() {
@@ -117,6 +127,19 @@ class AffeTest : public QObject {
     QVERIFY2(fehler.isEmpty(), "the replay failed");
   }
 };
+
+class AffeWeiterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void feste_saaten_data() { saaten(5, 8); }
+  void feste_saaten() {
+    QFETCH(quint64, saat);
+    saat_laufen(saat);
+  }
+};
+
 KALVO_TEST(AffeTest)
+KALVO_TEST(AffeWeiterTest)
 
 #include "affe_test.moc"
