@@ -40,7 +40,9 @@ class Fokusverfolger : public QObject {
   }
 
   void fokus_gewechselt(QWidget* neu) {
-    if (in_handler_ || fenster_ == nullptr || !liegt_im_fenster(neu)) return;
+    if (in_handler_ || fenster_ == nullptr) return;
+    if (neu != nullptr && zurueck_ != nullptr && zurueckgeben(neu)) return;
+    if (!liegt_im_fenster(neu)) return;
     QPointer<QWidget> alt = letzte_;
     letzte_ = neu;
     if (alt == nullptr) {
@@ -62,7 +64,14 @@ class Fokusverfolger : public QObject {
     // The exit handler may have put the focus elsewhere (back into the box it rejected): the page
     // change is judged by where the focus is now.
     QWidget* ziel = QApplication::focusWidget();
-    if (!liegt_im_fenster(ziel)) ziel = neu;
+    if (!liegt_im_fenster(ziel)) {
+      // While the handler's warning still holds the activation (no focus here, or in another top-level
+      // window), the control it chose is the window's focus child; it gets the focus once the window
+      // is active again.
+      const bool ausserhalb = ziel == nullptr || ziel->window() != fenster_->window();
+      ziel = ausserhalb && liegt_im_fenster(fenster_->focusWidget()) ? fenster_->focusWidget() : neu;
+      if (ausserhalb) zurueck_ = ziel;
+    }
     Seite* seite_neu = seite_von(ziel);
     if (seite_alt != seite_neu) {
       if (seite_alt != nullptr) geschuetzt([&] { emit seite_alt->verlassen(); });
@@ -76,6 +85,20 @@ class Fokusverfolger : public QObject {
     in_handler_ = false;
     QWidget* jetzt = QApplication::focusWidget();
     letzte_ = liegt_im_fenster(jetzt) ? jetzt : vorgesehen;
+  }
+
+  // The first focus after the warning. An MDI child that last took the focus by Tab moves it on to the
+  // next control whenever it is activated again, so it would land one control past the rejected box.
+  bool zurueckgeben(QWidget* neu) {
+    QPointer<QWidget> soll = zurueck_;
+    zurueck_ = nullptr;
+    if (soll == nullptr || !liegt_im_fenster(neu) || steuerelement(neu) == steuerelement(soll) || !soll->isVisible() ||
+        !soll->isEnabled())
+      return false;
+    in_handler_ = true;
+    soll->setFocus(Qt::ActiveWindowFocusReason);
+    nachher(soll);
+    return true;
   }
 
   bool liegt_im_fenster(const QWidget* w) const {
@@ -97,6 +120,7 @@ class Fokusverfolger : public QObject {
 
   QPointer<QWidget> fenster_;
   QPointer<QWidget> letzte_;
+  QPointer<QWidget> zurueck_;  // where a handler put the focus while its warning was open
   bool in_handler_ = false;
 };
 

@@ -85,7 +85,41 @@ class FokusZurueckTest : public QObject {
     QFETCH(QString, meldung);
     QWidget* w = u->element(box.toLatin1().constData());
     QVERIFY(w != nullptr);
-    u->eingeben(w, text);
+    ablehnen_lassen(w, text, weg, anderes);
+    QCOMPARE(u->dialoge.texte(), QStringList{meldung});
+    QTRY_VERIFY2_WITH_TIMEOUT(Umgebung::hat_fokus(w), qPrintable(fokus_name()), 1000);
+    // It stays there: the focus move that left the box does not come after.
+    QTest::qWait(20);
+    QVERIFY(Umgebung::hat_fokus(w));
+  }
+
+  // After a first rejection left by Tab, the input window's MDI child moves the focus on to the next
+  // control each time it is activated again, so after the next warning it lands one past the box.
+  void fokus_bleibt_nach_frueherer_ablehnung_data() { fokus_bleibt_nach_ablehnung_data(); }
+  void fokus_bleibt_nach_frueherer_ablehnung() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, weg);
+    QFETCH(QString, anderes);
+    QFETCH(QString, meldung);
+    // A box of another page first, so that the second one is reached through its page's tab.
+    QWidget* vorher = u->element(box == QLatin1String("startpreis_edit") ? "a_edit" : "startpreis_edit");
+    QVERIFY(vorher != nullptr);
+    ablehnen_lassen(vorher, QStringLiteral("-1"), QStringLiteral("Tab"), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(Umgebung::hat_fokus(vorher) && dazwischen_ == nullptr, 1000);
+    QWidget* w = u->element(box.toLatin1().constData());
+    QVERIFY(w != nullptr);
+    ablehnen_lassen(w, text, weg, anderes);
+    QCOMPARE(u->dialoge.texte().size(), 2);
+    QCOMPARE(u->dialoge.texte().constLast(), meldung);
+    QTRY_VERIFY2_WITH_TIMEOUT(Umgebung::hat_fokus(w) && dazwischen_ == nullptr, qPrintable(fokus_name()), 1000);
+    QTest::qWait(20);
+    QVERIFY2(Umgebung::hat_fokus(w), qPrintable(fokus_name()));
+  }
+
+ private:
+  void ablehnen_lassen(QWidget* box, const QString& text, const QString& weg, const QString& anderes) {
+    u->eingeben(box, text);
     if (weg == QLatin1String("Tab"))
       u->taste(Qt::Key_Tab);
     else if (weg == QLatin1String("Umschalt+Tab"))
@@ -94,14 +128,11 @@ class FokusZurueckTest : public QObject {
       u->taste(Qt::Key_Return);
     else
       u->klicken(u->element(anderes.toLatin1().constData()));
-    QCOMPARE(u->dialoge.texte(), QStringList{meldung});
-    QTRY_VERIFY2_WITH_TIMEOUT(Umgebung::hat_fokus(w),
-                              qPrintable(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
-                                                                                : QStringLiteral("niemand")),
-                              1000);
-    // It stays there: the focus move that left the box does not come after.
-    QTest::qWait(20);
-    QVERIFY(Umgebung::hat_fokus(w));
+  }
+
+  static QString fokus_name() {
+    const QWidget* f = QApplication::focusWidget();
+    return f != nullptr ? f->objectName() : QStringLiteral("niemand");
   }
 };
 KALVO_TEST(FokusZurueckTest)
