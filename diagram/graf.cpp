@@ -101,16 +101,10 @@ Speicheroptionen grafik_speicheroptionen() {
   return Speicheroptionen{"Grafik speichern", "WMF (Windows-Metadatei)|*.wmf", "wmf", "Kalvodiagramm.wmf"};
 }
 
-namespace {
-
-// What the window shows is what is saved and copied: with the labels on, they are part of it (placed
-// for the text sizes of `zoom`).
-Bild gezeigte_grafik(double zoom = 1.0) {
+Bild gezeigte_grafik(double zoom) {
   if (Diagramm == nullptr || !Diagramm->beschriftung()) return grafik;
   return beschriftete_grafik(zoom);
 }
-
-}  // namespace
 
 void speichern_unter(Speicheroptionen& optionen, const std::function<QByteArray(const QString&)>& daten) {
   const std::optional<QString> antwort = dialoge().speichern(optionen);

@@ -54,6 +54,10 @@ extended p_wert(extended Y);
 // The save dialog's settings as the diagram window starts with them.
 Speicheroptionen grafik_speicheroptionen();
 
+// What the window shows is what is saved, copied and printed: with the labels on, they are part of it
+// (placed for the text sizes of `zoom`).
+Bild gezeigte_grafik(double zoom = 1.0);
+
 void grafik_zeigen();
 void grafik_loeschen();
 void grafik_speichern();

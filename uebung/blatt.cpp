@@ -275,7 +275,7 @@ bool diagramm_malen(QPagedPaintDevice& geraet) {
   Satz s(maler, geraet);
   kopf(s, QStringLiteral("Kalvo: Diagramm"), QStringLiteral("Kalvo (beta, Testversion)"));
   const int oben = s.y();
-  s.bild(grafik, 0, oben, s.breite() * 3 / 5, s.hoehe() - oben);
+  s.bild(gezeigte_grafik(), 0, oben, s.breite() * 3 / 5, s.hoehe() - oben);
   const int rechts = s.breite() * 3 / 5 + s.mm(8);
   s.schrift(11);
   for (const QString& z : diagramm_ergebnisse()) {

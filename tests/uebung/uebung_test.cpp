@@ -320,8 +320,10 @@ class UebungTest : public QObject {
     QCOMPARE(text.count('\f'), 2);
   }
 
-  // "Diagramm drucken": the main diagram and, beside it, the market and the current page's results.
+  // "Diagramm drucken": the main diagram as shown (with its labels while they are on) and, beside it, the
+  // market and the current page's results.
   void diagramm_drucken_mit_ergebnissen() {
+    u->diagramm()->beschriftung_setzen(true);
     QApplication::setActiveWindow(u->rahmen());
     QVERIFY(QTest::qWaitForWindowActive(u->rahmen()));
     u->klicken(u->kalvo()->krente_button);
@@ -334,6 +336,7 @@ class UebungTest : public QObject {
     QVERIFY(text.contains(QStringLiteral("Seite Steuern")));
     QVERIFY(text.contains(QStringLiteral("a = 0.000000, b = 2.000")));
     QVERIFY(text.contains(QStringLiteral("Menge")));
+    QVERIFY2(text.contains(QStringLiteral("KR")), qPrintable(text));  // the surplus triangle's label
     QCOMPARE(text.count('\f'), 1);
   }
 };
