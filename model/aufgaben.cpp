@@ -205,7 +205,7 @@ class Bau {
               "Der Umsatz ist Preis mal Menge an der "s + linie + "skurve: U = p · x.");
   }
 
-  void periode(int n, bool gefragt) {
+  void periode(int n, bool preis_gefragt, bool menge_gefragt) {
     const std::string nr = std::to_string(n);
     const std::string alt = std::to_string(n - 1);
     const Schritt s = a_.perioden[static_cast<std::size_t>(n - 1)];
@@ -214,20 +214,20 @@ class Bau {
     switch (a_.modell) {
       case Anpassungsmodell::cobweb:
         schritt(preis_name, "p"s + nr + " = c + d · x"s + alt, z(c) + " + "s + z(d) + " · "s + z(x0), s.nach.p,
-                gefragt, "Im Cobweb-Modell räumen die Käufer die Menge der Vorperiode: p = c + d · x.");
+                preis_gefragt, "Im Cobweb-Modell räumen die Käufer die Menge der Vorperiode: p = c + d · x.");
         schritt(menge_name, "x"s + nr + " = (p"s + nr + " - a) / b",
-                "("s + z(s.nach.p) + " - "s + z(a) + ") / "s + z(b), s.nach.x, gefragt,
+                "("s + z(s.nach.p) + " - "s + z(a) + ") / "s + z(b), s.nach.x, menge_gefragt,
                 "Die Anbieter richten die neue Menge nach dem Preis: x = (p - a) / b.");
         break;
       case Anpassungsmodell::marshall:
         schritt(menge_name, "x"s + nr + " = ((c + d · x"s + alt + ") - (a + b · x"s + alt + ")) · alpha + x"s + alt,
                 "(("s + z(c) + " + "s + z(d) + " · "s + z(x0) + ") - ("s + z(a) + " + "s + z(b) + " · "s + z(x0) +
                     ")) · "s + z(a_.alpha) + " + "s + z(x0),
-                s.ueber.x, gefragt,
+                s.ueber.x, menge_gefragt,
                 "Bei Marshall folgt die Menge dem Abstand von Nachfrage- und Angebotspreis: "
                 "x' = ((c + d x) - (a + b x)) · alpha + x.");
         schritt(preis_name, "p"s + nr + " = c + d · x"s + nr, z(c) + " + "s + z(d) + " · "s + z(s.ueber.x),
-                s.ueber.p, gefragt, "Der Preis ist der Nachfragepreis der neuen Menge: p = c + d · x.");
+                s.ueber.p, preis_gefragt, "Der Preis ist der Nachfragepreis der neuen Menge: p = c + d · x.");
         break;
       case Anpassungsmodell::walras:
       case Anpassungsmodell::walras_proz: {
@@ -240,14 +240,14 @@ class Bau {
                      : "p"s + nr + " = "s + ueberschuss + " · alpha + p"s + alt,
                 proz ? "("s + zahlen + " · "s + z(a_.alpha) + ") · "s + z(p0) + " + "s + z(p0)
                      : zahlen + " · "s + z(a_.alpha) + " + "s + z(p0),
-                s.ueber.p, gefragt,
+                s.ueber.p, preis_gefragt,
                 proz ? "Bei Walras in Prozent ändert sich der Preis mit dem Nachfrageüberschuss, bezogen auf "
                        "den Preis: p' = ((x_N - x_A) · alpha) · p + p."
                      : "Bei Walras ändert sich der Preis mit dem Nachfrageüberschuss: p' = (x_N - x_A) · alpha + p.");
         schritt(menge_name, "x"s + nr + " = min((p"s + nr + " - c) / d, (p"s + nr + " - a) / b)",
                 "min(("s + z(s.ueber.p) + " - "s + z(c) + ") / "s + z(d) + ", ("s + z(s.ueber.p) + " - "s + z(a) +
                     ") / "s + z(b) + ")",
-                s.ueber.x, gefragt, "Gehandelt wird die kleinere der beiden Mengen beim neuen Preis.");
+                s.ueber.x, menge_gefragt, "Gehandelt wird die kleinere der beiden Mengen beim neuen Preis.");
         break;
       }
     }
@@ -332,13 +332,14 @@ bool passt_ins_bild(const Aufgabe& auf) {
   return true;
 }
 
-void perioden_rechnen(Aufgabe& auf, int anzahl) {
+// The next two periods from the start state, as the Dynamik page sets it after "Preis zurücksetzen".
+void perioden_rechnen(Aufgabe& auf) {
   preis = auf.startpreis;
   menge = handelsmenge(auf.startpreis);
   if (auf.modell == Anpassungsmodell::marshall) menge = nachfrage_x(preis);
   auf.startmenge = menge;
   auf.perioden.clear();
-  for (int i = 0; i < anzahl; ++i) {
+  for (int i = 0; i < 2; ++i) {
     Schritt s;
     switch (auf.modell) {
       case Anpassungsmodell::cobweb: s = schritt_cobweb(preis, menge); break;
@@ -407,8 +408,8 @@ void angaben_und_loesung(Aufgabe& auf) {
       break;
     case Thema::anpassung:
       if (ab(2)) bau.gleichgewicht(true);
-      bau.periode(1, true);
-      if (ab(1)) bau.periode(2, true);
+      bau.periode(1, true, ab(1));
+      bau.periode(2, true, ab(1));
       break;
   }
 }
@@ -469,7 +470,7 @@ Aufgabe aufgabe_erzeugen(std::uint32_t nummer) {
     auf.x_max = x_max;
     auf.p_max = p_max;
     if (!zusaetze_ziehen(g, auf)) continue;
-    if (auf.mit_anpassung) perioden_rechnen(auf, auf.stufe == Stufe::grundlagen ? 1 : 2);
+    if (auf.mit_anpassung) perioden_rechnen(auf);
     if (!passt_ins_bild(auf)) continue;
     angaben_und_loesung(auf);
     return auf;
