@@ -1,5 +1,6 @@
 #include "shell/About.h"
 
+#include "shell/Main.h"
 #include "shell/hersteller.h"
 #include "shell/symbole.h"
 
@@ -59,6 +60,11 @@ TAboutBox::TAboutBox(QWidget* eltern) : QDialog(eltern) {
   OKButton->setGeometry(80, 130, 129, 23);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TAboutBox* about_box() {
+  if (AboutBox == nullptr) AboutBox = new TAboutBox(MainForm);
+  return AboutBox;
 }
 
 TAboutBox::~TAboutBox() {

@@ -10,7 +10,10 @@ class QPushButton;
 namespace kalvo {
 
 class TAboutBox;
-inline TAboutBox* AboutBox = nullptr;  // created at start, hidden until "Inf&o"
+inline TAboutBox* AboutBox = nullptr;  // null until about_box() first makes it
+// The about box, made when first asked for ("Inf&o", a test): nobody sees it before, and its bold
+// labels would load fonts the start-up does not need.
+TAboutBox* about_box();
 
 class TAboutBox : public QDialog {
   Q_OBJECT

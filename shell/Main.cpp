@@ -539,7 +539,7 @@ void TMainForm::AlteLinien1Click() {
 }
 
 void TMainForm::HelpAboutItemClick() {
-  if (AboutBox != nullptr) modal_ausfuehren(*AboutBox);
+  modal_ausfuehren(*about_box());
 }
 
 void TMainForm::HilfeHTMLFormat1Click() {

@@ -48,7 +48,6 @@ class NachErstemBild : public QObject {
 
 void fenster_erzeugen() {
   new TMainForm;
-  AboutBox = new TAboutBox(MainForm);
   MainForm->kind_aufnehmen(new TDiagramm);
   MainForm->kind_aufnehmen(new TKalvo);
   // The lab window is made when it is first asked for; the input window tells it what changed.

@@ -8,7 +8,7 @@ namespace kalvo {
 
 int programm_starten(int argc, char** argv);
 
-// Creates MainForm, AboutBox, Diagramm and Kalvo in this order: creating Kalvo runs the first update
+// Creates MainForm, Diagramm and Kalvo in this order (the about box when first asked for): creating Kalvo runs the first update
 // cycle, which draws into the pictures that creating Diagramm set up. Needs a QApplication.
 void fenster_erzeugen();
 void fenster_zerstoeren();

@@ -81,7 +81,7 @@ class FenstertitelTest : public QObject {
       case 1: w = (box = warnung_bauen(QStringLiteral("t"), knopf_ok)).get(); break;
       case 2: w = (box = bestaetigung_bauen(QStringLiteral("t"))).get(); break;
       case 3: w = (box = stopmeldung_bauen(QStringLiteral("t"))).get(); break;
-      case 4: w = AboutBox; break;
+      case 4: w = about_box(); break;
     }
     QCOMPARE(gezeigt_und_gelesen(w), titel);
     if (w == AboutBox) AboutBox->hide();

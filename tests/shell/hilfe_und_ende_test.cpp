@@ -249,8 +249,7 @@ class HilfeUndEndeTest : public QObject {
   }
 
   void infofenster() {
-    TAboutBox* box = AboutBox;
-    QVERIFY(box != nullptr);
+    TAboutBox* box = about_box();
     QVERIFY(!box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("Info"));
     QCOMPARE(box->size(), QSize(293, 162));
