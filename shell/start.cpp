@@ -104,7 +104,8 @@ int programm_starten(int argc, char** argv) {
       MainForm, [] { geschuetzt([] { befehlszeile_oeffnen(QCoreApplication::arguments()); }); },
       Qt::QueuedConnection);
   const int ergebnis = QApplication::exec();
-  fenster_zerstoeren();
+  // The windows end with the process: taking their trees apart here would only cost time. The
+  // application object still ends below, as it hands the clipboard over and closes the display.
   defs_finalisieren();
   return ergebnis;
 }
