@@ -45,8 +45,8 @@ class Bau {
  public:
   explicit Bau(Aufgabe& aufgabe) : a_(aufgabe) {}
 
-  Loesungsschritt& schritt(std::string name, std::string formel, std::string eingesetzt, extended wert,
-                           bool gefragt, std::string hinweis) {
+  Loesungsschritt& schritt(std::string name, std::string formel, std::string eingesetzt, extended wert, bool gefragt,
+                           std::string hinweis) {
     Loesungsschritt s;
     s.name = std::move(name);
     s.formel = std::move(formel);
@@ -64,8 +64,8 @@ class Bau {
     schritt("Gleichgewichtsmenge x*", "x* = (c - a) / (b - d)",
             "("s + z(c) + " - "s + z(a) + ") / ("s + z(b) + " - "s + z(d) + ")", x, gefragt,
             "Setzen Sie Angebot und Nachfrage gleich: a + b x = c + d x, also x* = (c - a) / (b - d).");
-    schritt("Gleichgewichtspreis p*", "p* = a + b · x*", z(a) + " + "s + z(b) + " · "s + z(x),
-            gg_preis_aus(a, b, c, d), gefragt, "Setzen Sie x* in die Angebotsfunktion ein: p* = a + b · x*.");
+    schritt("Gleichgewichtspreis p*", "p* = a + b · x*", z(a) + " + "s + z(b) + " · "s + z(x), gg_preis_aus(a, b, c, d),
+            gefragt, "Setzen Sie x* in die Angebotsfunktion ein: p* = a + b · x*.");
     gg_menge = x;
     gg_preis = gg_preis_aus(a, b, c, d);
   }
@@ -118,13 +118,11 @@ class Bau {
     if (an) {
       schritt("Preis der Käufer p_K", "p_K = (a + t) + b · x_t",
               "("s + z(a) + " + "s + z(t) + ") + "s + z(b) + " · "s + z(xt), pk, mengen_und_preise > 0, hinweis_pk);
-      schritt("Preis der Verkäufer p_V", "p_V = p_K - t", z(pk) + " - "s + z(t), pv, mengen_und_preise > 0,
-              hinweis_pv);
+      schritt("Preis der Verkäufer p_V", "p_V = p_K - t", z(pk) + " - "s + z(t), pv, mengen_und_preise > 0, hinweis_pv);
     } else {
       schritt("Preis der Verkäufer p_V", "p_V = a + b · x_t", z(a) + " + "s + z(b) + " · "s + z(xt), pv,
               mengen_und_preise > 0, hinweis_pv);
-      schritt("Preis der Käufer p_K", "p_K = p_V + t", z(pv) + " + "s + z(t), pk, mengen_und_preise > 0,
-              hinweis_pk);
+      schritt("Preis der Käufer p_K", "p_K = p_V + t", z(pv) + " + "s + z(t), pk, mengen_und_preise > 0, hinweis_pk);
     }
     schritt("Steuereinnahme T", "T = t · x_t", z(t) + " · "s + z(xt), mal(t, xt), mengen_und_preise > 0,
             "Die Steuereinnahme ist das Rechteck aus Steuersatz und Menge mit Steuer: T = t · x_t.");
@@ -140,8 +138,8 @@ class Bau {
                                       "Der Anteil der Käufer ist ihr Preisanstieg je Steuereinheit: "
                                       "I = (p_K - p*) / t · 100.")
                             : schritt("Steuerinzidenz (Anteil der Käufer)", "I = 100 - (p* - p_V) / t · 100",
-                                      "100 - ("s + z(gg_preis) + " - "s + z(pv) + ") / "s + z(t) + " · 100",
-                                      inzidenz, verlust_und_inzidenz > 0,
+                                      "100 - ("s + z(gg_preis) + " - "s + z(pv) + ") / "s + z(t) + " · 100", inzidenz,
+                                      verlust_und_inzidenz > 0,
                                       "Der Anteil der Käufer ist 100 % weniger dem Anteil der Verkäufer: "
                                       "I = 100 - (p* - p_V) / t · 100.");
     s.stellen = 2;  // as the Steuern page shows it
@@ -161,8 +159,8 @@ class Bau {
     const extended f = fixpreis;
     schritt("Angebotsmenge bei F", "x_A = (F - a) / b", "("s + z(f) + " - "s + z(a) + ") / "s + z(b), angebot_x(f),
             false, "");
-    schritt("Nachfragemenge bei F", "x_N = (F - c) / d", "("s + z(f) + " - "s + z(c) + ") / "s + z(d),
-            nachfrage_x(f), false, "");
+    schritt("Nachfragemenge bei F", "x_N = (F - c) / d", "("s + z(f) + " - "s + z(c) + ") / "s + z(d), nachfrage_x(f),
+            false, "");
     const extended xa = angebot_x(f), xn = nachfrage_x(f);
     const extended xf = handelsmenge(f);
     schritt("Handelsmenge x_F", "x_F = min(x_A, x_N)", "min("s + z(xa) + ", "s + z(xn) + ")", xf, ueberschuss,
@@ -196,9 +194,8 @@ class Bau {
       schritt("Preis "s + wo, "p = a + b · x", z(a) + " + "s + z(b) + " · "s + z(x), p, false, "");
     const std::string name = nf ? "Elastizität der Nachfrage " : "Elastizität des Angebots ";
     const std::string s = nf ? "d" : "b";
-    schritt(name + wo, "e = (1 / "s + s + ") · p / x",
-            "(1 / "s + z(nf ? d : b) + ") · "s + z(p) + " / "s + z(x), elastizitaet(nf ? c : a, nf ? d : b, x),
-            gefragt,
+    schritt(name + wo, "e = (1 / "s + s + ") · p / x", "(1 / "s + z(nf ? d : b) + ") · "s + z(p) + " / "s + z(x),
+            elastizitaet(nf ? c : a, nf ? d : b, x), gefragt,
             "Die Punktelastizität ist (dx/dp) · (p / x), bei einer Geraden e = (1 / "s + s + ") · p / x.");
     if (mit_umsatz)
       schritt("Umsatz "s + wo, "U = p · x", z(p) + " · "s + z(x), mal(p, x), gefragt,
@@ -226,15 +223,15 @@ class Bau {
                 s.ueber.x, menge_gefragt,
                 "Bei Marshall folgt die Menge dem Abstand von Nachfrage- und Angebotspreis: "
                 "x' = ((c + d x) - (a + b x)) · alpha + x.");
-        schritt(preis_name, "p"s + nr + " = c + d · x"s + nr, z(c) + " + "s + z(d) + " · "s + z(s.ueber.x),
-                s.ueber.p, preis_gefragt, "Der Preis ist der Nachfragepreis der neuen Menge: p = c + d · x.");
+        schritt(preis_name, "p"s + nr + " = c + d · x"s + nr, z(c) + " + "s + z(d) + " · "s + z(s.ueber.x), s.ueber.p,
+                preis_gefragt, "Der Preis ist der Nachfragepreis der neuen Menge: p = c + d · x.");
         break;
       case Anpassungsmodell::walras:
       case Anpassungsmodell::walras_proz: {
         const bool proz = a_.modell == Anpassungsmodell::walras_proz;
         const std::string ueberschuss = "((p"s + alt + " - c) / d - (p"s + alt + " - a) / b)";
-        const std::string zahlen =
-            "(("s + z(p0) + " - "s + z(c) + ") / "s + z(d) + " - ("s + z(p0) + " - "s + z(a) + ") / "s + z(b) + ")";
+        const std::string zahlen = "(("s + z(p0) + " - "s + z(c) + ") / "s + z(d) + " - ("s + z(p0) + " - "s + z(a) +
+                                   ") / "s + z(b) + ")";
         schritt(preis_name,
                 proz ? "p"s + nr + " = ("s + ueberschuss + " · alpha) · p"s + alt + " + p"s + alt
                      : "p"s + nr + " = "s + ueberschuss + " · alpha + p"s + alt,
@@ -343,9 +340,18 @@ void perioden_rechnen(Aufgabe& auf) {
     Schritt s;
     switch (auf.modell) {
       case Anpassungsmodell::cobweb: s = schritt_cobweb(preis, menge); break;
-      case Anpassungsmodell::marshall: s = schritt_marshall(preis, menge); s.nach = s.ueber; break;
-      case Anpassungsmodell::walras: s = schritt_walras(preis, menge); s.nach = s.ueber; break;
-      case Anpassungsmodell::walras_proz: s = schritt_walras_proz(preis, menge); s.nach = s.ueber; break;
+      case Anpassungsmodell::marshall:
+        s = schritt_marshall(preis, menge);
+        s.nach = s.ueber;
+        break;
+      case Anpassungsmodell::walras:
+        s = schritt_walras(preis, menge);
+        s.nach = s.ueber;
+        break;
+      case Anpassungsmodell::walras_proz:
+        s = schritt_walras_proz(preis, menge);
+        s.nach = s.ueber;
+        break;
     }
     auf.perioden.push_back(s);
   }
@@ -368,11 +374,12 @@ void angaben_und_loesung(Aufgabe& auf) {
   }
   if (auf.mit_elastizitaet)
     auf.angaben.push_back(std::string("Betrachten Sie die ") +
-                          (auf.elast_nachfrage ? "Nachfragefunktion" : "Angebotsfunktion") + " an der Menge x0 = " +
-                          anzeige(auf.elast_menge) + ".");
+                          (auf.elast_nachfrage ? "Nachfragefunktion" : "Angebotsfunktion") +
+                          " an der Menge x0 = " + anzeige(auf.elast_menge) + ".");
   if (auf.mit_anpassung) {
-    std::string satz = "Anpassungsprozess nach dem Modell "s + modell_name(auf.modell) + " vom Startpreis p0 = " +
-                       anzeige(auf.startpreis) + " mit der Startmenge x0 = "s + anzeige(auf.startmenge);
+    std::string satz = "Anpassungsprozess nach dem Modell "s + modell_name(auf.modell) +
+                       " vom Startpreis p0 = " + anzeige(auf.startpreis) + " mit der Startmenge x0 = "s +
+                       anzeige(auf.startmenge);
     if (auf.modell != Anpassungsmodell::cobweb) satz += " und alpha = "s + anzeige(auf.alpha);
     auf.angaben.push_back(satz + ".");
   }
@@ -438,8 +445,7 @@ std::string stufe_name(Stufe stufe) {
 }
 
 std::uint32_t aufgabennummer(Thema thema, Stufe stufe, std::uint32_t lauf) {
-  return (lauf * themen_anzahl + static_cast<std::uint32_t>(thema)) * stufen_anzahl +
-         static_cast<std::uint32_t>(stufe);
+  return (lauf * themen_anzahl + static_cast<std::uint32_t>(thema)) * stufen_anzahl + static_cast<std::uint32_t>(stufe);
 }
 
 Thema thema_von(std::uint32_t nummer) { return static_cast<Thema>(nummer / stufen_anzahl % themen_anzahl); }

@@ -35,10 +35,10 @@ struct Loesungsschritt {
   std::string formel;      // "x* = (c - a) / (b - d)"
   std::string eingesetzt;  // "(10.00 - 1.0000) / (2.000 - (-1.0000))"
   extended wert = 0;
-  int stellen = 0;         // decimals of the display
-  std::string einheit;     // "%" for the incidence, else empty
-  std::string hinweis;     // for a wrong answer: the formula to use, never the number
-  bool gefragt = false;    // the student computes it (an answer box); else it is a step on the way
+  int stellen = 0;       // decimals of the display
+  std::string einheit;   // "%" for the incidence, else empty
+  std::string hinweis;   // for a wrong answer: the formula to use, never the number
+  bool gefragt = false;  // the student computes it (an answer box); else it is a step on the way
 };
 
 struct Aufgabe {

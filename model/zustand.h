@@ -18,10 +18,9 @@ class Zustandssicherung {
  private:
   int bild_hoehe_, bild_breite_, plot_breite_, plot_hoehe_, rand_links_, rand_oben_, rand_unten_, rand_rechts_,
       schrift_basis_, status_hoehe_, p_stellen_, x_stellen_, periode_, cursor_x_;
-  extended x_max_, p_max_, a_, b_, c_, d_, gg_menge_, gg_preis_, steuer_preis_, steuer_menge_,
-      allokationsverlust_, inzidenz_, startpreis_, preis_, menge_, angebotsmenge_, nachfragemenge_, alpha_,
-      konsumentenrente_, produzentenrente_, steuersatz_, kr_nach_steuer_, pr_nach_steuer_, fixpreis_,
-      angebotsueberschuss_;
+  extended x_max_, p_max_, a_, b_, c_, d_, gg_menge_, gg_preis_, steuer_preis_, steuer_menge_, allokationsverlust_,
+      inzidenz_, startpreis_, preis_, menge_, angebotsmenge_, nachfragemenge_, alpha_, konsumentenrente_,
+      produzentenrente_, steuersatz_, kr_nach_steuer_, pr_nach_steuer_, fixpreis_, angebotsueberschuss_;
   bool angebotssteuer_, modell_cobweb_, modell_marshall_, modell_walras_, modell_walras_proz_, menge_negativ_,
       preis_negativ_, gitter_, elast_aktiv_;
   std::string meldung_;

@@ -115,16 +115,12 @@ void aufgabenbild_zeichnen(Bild& bild, const Aufgabe& auf, Bildinhalt inhalt) {
       renten_einzeichnen();
       if (pruefung) steuer_einzeichnen(auf, true);
       break;
-    case Thema::steuer:
-      steuer_einzeichnen(auf, weiter);
-      break;
+    case Thema::steuer: steuer_einzeichnen(auf, weiter); break;
     case Thema::elastizitaet:
       elastizitaet_einzeichnen(auf);
       if (pruefung) gleichgewicht_einzeichnen();
       break;
-    case Thema::fixpreis:
-      fixpreis_einzeichnen(auf, weiter, pruefung);
-      break;
+    case Thema::fixpreis: fixpreis_einzeichnen(auf, weiter, pruefung); break;
     case Thema::anpassung:
       if (pruefung) gleichgewicht_einzeichnen();
       anpassung_einzeichnen(auf);

@@ -1,7 +1,6 @@
 #include "uebung/blatt.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,12 +12,10 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
-#include <optional>
 
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "platform/dialoge.h"
-#include "platform/ablage.h"
 #include "uebung/aufgabenbild.h"
 
 namespace kalvo {
@@ -120,7 +117,10 @@ void aufgabenblatt(QPainter& maler, QPagedPaintDevice& geraet, const Aufgabe& au
   for (const Loesungsschritt& l : auf.loesung)
     if (l.gefragt) {
       s.abstand(2);
-      s.absatz(QStringLiteral("%1. %2 = ______________%3").arg(++n).arg(q(l.name), l.einheit.empty() ? "" : " " + q(l.einheit)), 4);
+      s.absatz(QStringLiteral("%1. %2 = ______________%3")
+                   .arg(++n)
+                   .arg(q(l.name), l.einheit.empty() ? "" : " " + q(l.einheit)),
+               4);
     }
   s.abstand(5);
   s.schrift(12, true);
@@ -155,26 +155,18 @@ void loesungsblatt(QPainter& maler, QPagedPaintDevice& geraet, const Aufgabe& au
 }
 
 void a4_einrichten(QPagedPaintDevice& geraet, QPageLayout::Orientation lage) {
-  geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), lage, QMarginsF(15, 15, 15, 15),
-                                   QPageLayout::Millimeter));
+  geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), lage, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
 }
 
-QString satz(QString text, const QString& ersatz) {
-  if (text.isEmpty()) text = ersatz;
-  if (!text.endsWith('.')) text += '.';
-  return text;
-}
-
-// The printer as the print dialog starts with it: A4 portrait (landscape for the diagram), in German.
-std::optional<QString> drucken_lassen(const std::function<bool(QPrinter&)>& malen,
-                                      QPageLayout::Orientation lage) {
+// The printer as the print dialog starts with it: A4 portrait (landscape for the diagram). A printer that
+// cannot be painted on is said in the stop message.
+void drucken_lassen(const std::function<bool(QPrinter&)>& malen, QPageLayout::Orientation lage) {
   QPrinter drucker(QPrinter::HighResolution);
   // As for the PDF: Qt lays its hatch patterns out in device pixels.
   drucker.setResolution(150);
   a4_einrichten(drucker, lage);
-  if (!dialoge().drucken(drucker)) return std::nullopt;
-  if (!malen(drucker)) return QStringLiteral("Der Drucker kann nicht beschrieben werden");
-  return QString();
+  if (dialoge().drucken(drucker) && !malen(drucker))
+    dialoge().stopmeldung(QStringLiteral("Der Drucker kann nicht beschrieben werden."));
 }
 
 }  // namespace
@@ -224,23 +216,19 @@ QByteArray aufgabe_pdf(const Aufgabe& auf, bool mit_loesung) {
 }
 
 void aufgabe_drucken(const Aufgabe& auf, bool mit_loesung) {
-  const auto fehler = drucken_lassen([&](QPrinter& p) { return blaetter_malen(p, auf, mit_loesung); },
-                                     QPageLayout::Portrait);
-  if (fehler && !fehler->isEmpty()) dialoge().stopmeldung(satz(*fehler, {}));
+  drucken_lassen([&](QPrinter& p) { return blaetter_malen(p, auf, mit_loesung); }, QPageLayout::Portrait);
 }
 
 void aufgabe_pdf_speichern(const Aufgabe& auf, bool mit_loesung) {
   Speicheroptionen optionen{QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Datei|*.pdf"),
                             QStringLiteral("pdf"), aufgabentitel(auf) + QStringLiteral(".pdf")};
-  const std::optional<QString> antwort = dialoge().speichern(optionen);
-  if (!antwort || antwort->isEmpty()) return;
-  QString name = *antwort;
-  if (!QFileInfo(name).fileName().contains('.')) name += QStringLiteral(".pdf");
+  // Made first, so that a PDF that cannot be made never leaves an empty file behind.
   const QByteArray daten = aufgabe_pdf(auf, mit_loesung);
-  QString fehler;
-  if (daten.isEmpty()) fehler = QStringLiteral("Das PDF kann nicht erzeugt werden");
-  else if (datei_schreiben_atomar(name, daten, fehler)) return;
-  dialoge().stopmeldung(satz(fehler, QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht geschrieben werden")));
+  if (daten.isEmpty()) {
+    dialoge().stopmeldung(QStringLiteral("Das PDF kann nicht erzeugt werden."));
+    return;
+  }
+  speichern_unter(optionen, [&daten](const QString&) { return daten; });
 }
 
 QStringList diagramm_ergebnisse() {
@@ -250,13 +238,17 @@ QStringList diagramm_ergebnisse() {
   const TKalvo& k = *Kalvo;
   QWidget* seite = k.Werte->currentWidget();
   std::vector<QLabel*> labels;
-  if (seite == k.ParSheet) labels = {k.Gleichgewichtsmenge, k.Gleichgewichtspreis};
-  else if (seite == k.TabSheet2) labels = {k.LPeriode, k.LMenge, k.LPreis};
+  if (seite == k.ParSheet)
+    labels = {k.Gleichgewichtsmenge, k.Gleichgewichtspreis};
+  else if (seite == k.TabSheet2)
+    labels = {k.LPeriode, k.LMenge, k.LPreis};
   else if (seite == k.TabSheet3)
-    labels = {k.kr_label, k.pr_label, k.steuerumsatz_label, k.allverlust_label, k.inzidenz_label, k.krns_label,
-              k.prns_label};
-  else if (seite == k.Elastizitaet) labels = {k.Elast_label, k.umsatz_label};
-  else if (seite == k.fixpr) labels = {k.aue_label};
+    labels = {k.kr_label,       k.pr_label,   k.steuerumsatz_label, k.allverlust_label,
+              k.inzidenz_label, k.krns_label, k.prns_label};
+  else if (seite == k.Elastizitaet)
+    labels = {k.Elast_label, k.umsatz_label};
+  else if (seite == k.fixpr)
+    labels = {k.aue_label};
   zeilen << QString() << QStringLiteral("Seite ") + k.Werte->tabText(k.Werte->currentIndex()).remove('&');
   if (seite == k.TabSheet3 || seite == k.fixpr) {
     // Which tax and fixed price the numbers belong to.
@@ -286,8 +278,7 @@ bool diagramm_malen(QPagedPaintDevice& geraet) {
 }
 
 void diagramm_drucken() {
-  const auto fehler = drucken_lassen([](QPrinter& p) { return diagramm_malen(p); }, QPageLayout::Landscape);
-  if (fehler && !fehler->isEmpty()) dialoge().stopmeldung(satz(*fehler, {}));
+  drucken_lassen([](QPrinter& p) { return diagramm_malen(p); }, QPageLayout::Landscape);
 }
 
 }  // namespace kalvo

@@ -13,8 +13,8 @@ class QPagedPaintDevice;
 namespace kalvo {
 
 // The texts the window and the sheets share.
-QString aufgabentitel(const Aufgabe& aufgabe);        // "Aufgabe 4711"
-QStringList marktzeilen(const Aufgabe& aufgabe);      // both lines, then "a = …   b = …   c = …   d = …"
+QString aufgabentitel(const Aufgabe& aufgabe);          // "Aufgabe 4711"
+QStringList marktzeilen(const Aufgabe& aufgabe);        // both lines, then "a = …   b = …   c = …   d = …"
 QString ergebnis_text(const Loesungsschritt& schritt);  // the result by the display rule, with its unit
 QString loesungszeile(const Loesungsschritt& schritt);  // "formula = numbers = result"
 

@@ -224,9 +224,9 @@ void TUebung::fragen_bauen() {
     if (!s.gefragt) continue;
     const int zeile = int(antworten.size());
     const QString nr = QString::number(zeile + 1);
-    auto* name = new QLabel(q(s.name) + (s.einheit.empty() ? QString() : QStringLiteral(" in ") + q(s.einheit)) +
-                                QStringLiteral(" ="),
-                            fragen_box);
+    auto* name = new QLabel(
+        q(s.name) + (s.einheit.empty() ? QString() : QStringLiteral(" in ") + q(s.einheit)) + QStringLiteral(" ="),
+        fragen_box);
     auto* feld = new QLineEdit(fragen_box);
     feld->setObjectName(QStringLiteral("antwort_") + nr);
     feld->setAccessibleName(q(s.name));
@@ -290,7 +290,9 @@ void TUebung::pruefen_buttonClick() {
         ++richtig;
         break;
       case Bewertung::falsch: text = QStringLiteral("falsch. ") + q(s.hinweis); break;
-      case Bewertung::keine_zahl: text = QStringLiteral("keine Zahl: bitte eine Zahl mit \".\" oder \",\" eingeben."); break;
+      case Bewertung::keine_zahl:
+        text = QStringLiteral("keine Zahl: bitte eine Zahl mit \".\" oder \",\" eingeben.");
+        break;
       case Bewertung::leer: text = QStringLiteral("noch keine Antwort"); break;
     }
     urteile[i]->setText(text);

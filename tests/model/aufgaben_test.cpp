@@ -78,8 +78,8 @@ std::map<std::string, extended> modellwerte(const Aufgabe& auf) {
     const extended x = auf.elast_menge;
     const bool nf = auf.elast_nachfrage;
     w["Preis bei x0"] = nf ? nachfrage_p(x) : angebot_p(x);
-    w[nf ? "Elastizität der Nachfrage bei x0" : "Elastizität des Angebots bei x0"] =
-        elastizitaet(nf ? c : a, nf ? d : b, x);
+    w[nf ? "Elastizität der Nachfrage bei x0" : "Elastizität des Angebots bei x0"] = elastizitaet(nf ? c : a,
+                                                                                                  nf ? d : b, x);
     w["Umsatz bei x0"] = w["Preis bei x0"] * x;
     w["Preis im Gleichgewicht"] = gg_preis;
     w["Elastizität der Nachfrage im Gleichgewicht"] = elastizitaet(c, d, gg_menge);
@@ -147,8 +147,7 @@ class AufgabenTest : public QObject {
       }
       if (auf.mit_steuer) QVERIFY2(auf.steuersatz > 0 && auf.steuersatz < auf.c - auf.a, qPrintable(wo));
       if (auf.mit_fixpreis)
-        QVERIFY2(auf.mindestpreis ? auf.fixpreis > p && auf.fixpreis < auf.c
-                                  : auf.fixpreis > auf.a && auf.fixpreis < p,
+        QVERIFY2(auf.mindestpreis ? auf.fixpreis > p && auf.fixpreis < auf.c : auf.fixpreis > auf.a && auf.fixpreis < p,
                  qPrintable(wo));
       if (auf.mit_elastizitaet)
         QVERIFY2(auf.elast_menge > 0 && auf.elast_menge <= auf.x_max &&
@@ -213,8 +212,9 @@ class AufgabenTest : public QObject {
         std::string komma = gerundet;
         for (char& z : komma)
           if (z == '.') z = ',';
-        const QString wo = QStringLiteral("%1 %2 = %3").arg(auf.nummer).arg(QString::fromStdString(s.name),
-                                                            QString::fromStdString(gerundet));
+        const QString wo = QStringLiteral("%1 %2 = %3")
+                               .arg(auf.nummer)
+                               .arg(QString::fromStdString(s.name), QString::fromStdString(gerundet));
         QVERIFY2(antwort_pruefen(s, genau(s.wert)) == Bewertung::richtig, qPrintable(wo));
         QVERIFY2(antwort_pruefen(s, gerundet) == Bewertung::richtig, qPrintable(wo));
         QVERIFY2(antwort_pruefen(s, " " + komma + " ") == Bewertung::richtig, qPrintable(wo));

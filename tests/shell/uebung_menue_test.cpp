@@ -100,7 +100,8 @@ class TestUebungMenue : public QObject {
     for (const Loesungsschritt& s : Uebung->aufgabe().loesung) {
       if (!s.gefragt) continue;
       QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Uebung->antworten[std::size_t(n)]));
-      QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(anzeige(s.wert, s.stellen)).replace('.', ','));
+      QTest::keyClicks(QApplication::focusWidget(),
+                       QString::fromStdString(anzeige(s.wert, s.stellen)).replace('.', ','));
       if (++n < int(Uebung->antworten.size())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -106,12 +106,18 @@ class UebungTest : public QObject {
   void pruefen_data() {
     QTest::addColumn<QString>("art");
     QTest::addColumn<QString>("urteil");
-    QTest::newRow("genau") << "genau" << "richtig";
-    QTest::newRow("gerundet") << "gerundet" << "richtig";
-    QTest::newRow("mit komma") << "komma" << "richtig";
-    QTest::newRow("daneben") << "daneben" << "falsch. ";
-    QTest::newRow("leer") << "leer" << "noch keine Antwort";
-    QTest::newRow("keine zahl") << "wort" << "keine Zahl";
+    QTest::newRow("genau") << "genau"
+                           << "richtig";
+    QTest::newRow("gerundet") << "gerundet"
+                              << "richtig";
+    QTest::newRow("mit komma") << "komma"
+                               << "richtig";
+    QTest::newRow("daneben") << "daneben"
+                             << "falsch. ";
+    QTest::newRow("leer") << "leer"
+                          << "noch keine Antwort";
+    QTest::newRow("keine zahl") << "wort"
+                                << "keine Zahl";
   }
   void pruefen() {
     QFETCH(QString, art);
@@ -289,8 +295,7 @@ class UebungTest : public QObject {
     QCOMPARE(text.count('\f'), mit_loesung ? 2 : 1);
     QCOMPARE(text.contains(QStringLiteral("Lösung zu Aufgabe 4711")), mit_loesung);
     if (mit_loesung)
-      for (const Loesungsschritt& s : w->aufgabe().loesung)
-        QVERIFY2(text.contains(ergebnis_text(s)), s.name.c_str());
+      for (const Loesungsschritt& s : w->aufgabe().loesung) QVERIFY2(text.contains(ergebnis_text(s)), s.name.c_str());
   }
 
   void pdf_nicht_schreibbar() {
