@@ -5,6 +5,7 @@
 #include "diagram/beschriftung.h"
 #include "model/aufgaben.h"
 #include "model/oekonom.h"
+#include "platform/kern/zahlen.h"
 #include "tests/model/vergleich.h"
 #include "tests/testlauf.h"
 #include "uebung/blatt.h"
@@ -38,6 +39,12 @@ QString pdf_text(const QString& pfad) {
 }
 
 QString q(const std::string& t) { return QString::fromStdString(t); }
+
+// The number a box shows (the boxes write a value in its exact form, as a lesson does).
+extended wert_von(const QString& text) {
+  extended wert = -1;
+  return zahl_lesen(text.toStdString(), wert) ? wert : -1;
+}
 
 std::string genau(extended v) {
   char text[64];
@@ -179,7 +186,7 @@ class UebungTest : public QObject {
 
     QTest::mouseClick(w->uebernehmen_button, Qt::LeftButton);
     QCOMPARE(u->kalvo()->Werte->currentWidget(), static_cast<QWidget*>(u->kalvo()->fixpr));
-    QCOMPARE(u->kalvo()->fixpreis_box->text(), q(anzeige(w->aufgabe().fixpreis)));
+    KALVO_GLEICH(wert_von(u->kalvo()->fixpreis_box->text()), w->aufgabe().fixpreis);
     u->klicken(u->kalvo()->fixpreis_setzen_button);
     u->klicken(u->kalvo()->all_verlust_button);
     QVERIFY(u->dialoge.texte().isEmpty());
@@ -222,9 +229,9 @@ class UebungTest : public QObject {
     QCOMPARE(k->Gleichgewichtsmenge->text(), "Gleichgewichtsmenge = " + zahl_anzeige(gg_menge_aus(a, b, c, d)));
     KALVO_GLEICH(x_max, auf.x_max);
     KALVO_GLEICH(p_max, auf.p_max);
-    if (auf.mit_steuer) QCOMPARE(k->steuersatz_box->text(), zahl_anzeige(auf.steuersatz));
+    if (auf.mit_steuer) KALVO_GLEICH(wert_von(k->steuersatz_box->text()), auf.steuersatz);
     if (auf.mit_elastizitaet) {
-      QCOMPARE(k->Wert_edit->text(), zahl_anzeige(auf.elast_menge));
+      KALVO_GLEICH(wert_von(k->Wert_edit->text()), auf.elast_menge);
       QCOMPARE(k->funktion_radio->index(), auf.elast_nachfrage ? 1 : 0);
       QVERIFY(k->Elast_label->text() != QStringLiteral("Elastizität = "));
     }
