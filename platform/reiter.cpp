@@ -143,13 +143,23 @@ void Reiterleiste::setCurrentIndex(int i) {
 
 // A tab is as large as the style makes one for its caption, so that the style's label fits into it.
 QSize Reiterleiste::tabgroesse(int i) const {
-  QStyleOptionTab opt;
-  opt.initFrom(this);
-  opt.shape = QTabBar::RoundedNorth;
-  opt.text = texte_.value(i);
-  const QSize inhalt(fontMetrics().horizontalAdvance(opt.text) + style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this),
-                     fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this));
-  return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, inhalt, this);
+  const auto messen = [this](const QString& text) {
+    QStyleOptionTab opt;
+    opt.initFrom(this);
+    opt.shape = QTabBar::RoundedNorth;
+    opt.text = text;
+    const QSize inhalt(fontMetrics().horizontalAdvance(text) + style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this),
+                       fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this));
+    return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, inhalt, this);
+  };
+  if (i < 0 || i >= count()) return messen(QString());
+  if (groessen_.size() != std::size_t(count()) || groessen_stil_ != style() || groessen_schrift_ != font()) {
+    groessen_.clear();
+    groessen_stil_ = style();
+    groessen_schrift_ = font();
+    for (const QString& text : texte_) groessen_.push_back(messen(text));
+  }
+  return groessen_[std::size_t(i)];
 }
 
 int Reiterleiste::reihenhoehe() const { return tabgroesse(0).height(); }
@@ -273,7 +283,10 @@ void Reiterleiste::resizeEvent(QResizeEvent* e) {
 }
 
 void Reiterleiste::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) neu_anordnen();
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+    groessen_.clear();
+    neu_anordnen();
+  }
   QWidget::changeEvent(e);
 }
 

@@ -3,6 +3,8 @@
 // selected tab next to the page, the tab under the mouse highlighted), above a stack of pages. Qt's tab
 // bar keeps one row and scrolls it, which cuts captions off and hides tabs; the interface follows
 // QTabWidget and QTabBar so that code written for them fits.
+#include <QFont>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -58,6 +60,11 @@ class Reiterleiste : public QWidget {
 
   QStringList texte_;
   std::vector<Platz> plaetze_;
+  // Measuring a caption through the style costs more than the rest of a layout pass, which asks for
+  // every tab many times: the sizes are kept for the font and style they were measured with.
+  mutable std::vector<QSize> groessen_;
+  mutable QFont groessen_schrift_;
+  mutable const QStyle* groessen_stil_ = nullptr;
   int reihen_ = 0;
   int aktuell_ = -1;
   int maus_ = -1;
