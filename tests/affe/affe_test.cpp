@@ -1,7 +1,8 @@
 // The monkey over the whole program: fixed seeds in every test run, more sessions and a replay on request.
 //   KALVO_AFFE_SAAT=17            only this seed (with the fixed number of actions, or KALVO_AFFE_AKTIONEN)
 //   KALVO_AFFE_MEHR=40            40 sessions more, from seeds drawn now (each printed as it starts)
-//   KALVO_AFFE_AKTIONEN=10000     actions per session
+//   KALVO_AFFE_AKTIONEN=10000     actions per session (beyond some 50 000 QtTest's limit of 300 s per
+//                                 function needs QTEST_FUNCTION_TIMEOUT=<ms>)
 //   KALVO_AFFE_WIEDERGABE=datei   replays a log (lines as a failure prints them)
 #include "tests/affe/affe.h"
 #include "tests/testlauf.h"
@@ -64,18 +65,20 @@ class AffeTest : public QObject {
     saat_laufen(saat);
   }
 
-  void mehr_sitzungen() {
+  // One row per session, so that each has the time limit of one test function.
+  void mehr_sitzungen_data() {
+    QTest::addColumn<quint64>("saat");
     const int n = qEnvironmentVariableIntValue("KALVO_AFFE_MEHR");
     if (n <= 0) QSKIP("KALVO_AFFE_MEHR=<Anzahl> läuft mehr Sitzungen");
     std::random_device quelle;
     for (int i = 0; i < n; ++i) {
       const quint64 saat = (quint64(quelle()) << 32) | quelle();
-      QTemporaryDir ordner;
-      affe::Affe affe(ordner.path());
-      const QString fehler = affe.laufen(saat, aktionen());
-      melden(fehler, ordner);
-      QVERIFY2(fehler.isEmpty(), qPrintable(fehler.section(QLatin1Char('\n'), 0, 0)));
+      QTest::addRow("saat %llu", static_cast<unsigned long long>(saat)) << saat;
     }
+  }
+  void mehr_sitzungen() {
+    QFETCH(quint64, saat);
+    saat_laufen(saat);
   }
 
   // A log replayed from a fresh start does exactly what the run did: the same dialogs, the same state.
