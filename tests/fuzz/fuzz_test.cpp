@@ -4,6 +4,9 @@
 #include "tests/fuzz/zahlen_pruefen.h"
 #include "tests/testlauf.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <random>
 #include <string>
@@ -128,7 +131,47 @@ class BildFuzzTest : public QObject {
   }
 };
 
+// Every file the writers make opens in the independent readers, the random pictures' included.
+class LeserFuzzTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void dateien_data() {
+    QTest::addColumn<QString>("leser");
+    QTest::addColumn<QStringList>("argumente");  // "%1" stands for the file read, "%2" for the one written
+    QTest::addColumn<bool>("wmf");
+    QTest::newRow("wmf2svg") << QStringLiteral("wmf2svg") << QStringList{"-o", "%2", "%1"} << true;
+    QTest::newRow("emf2svg-conv") << QStringLiteral("emf2svg-conv") << QStringList{"-i", "%1", "-o", "%2"} << false;
+  }
+  void dateien() {
+    QFETCH(QString, leser);
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, wmf);
+    const QString programm = QStandardPaths::findExecutable(leser);
+    if (programm.isEmpty()) QSKIP("the reader is not installed");
+    QTemporaryDir ordner;
+    const QString ein = ordner.filePath(wmf ? "bild.wmf" : "bild.emf"), aus = ordner.filePath("bild.svg");
+    std::mt19937_64 z(11);
+    for (int i = 0; i < 150; ++i) {
+      std::vector<std::uint8_t> daten(std::size_t(zahl(z, 600)));
+      for (std::uint8_t& b : daten) b = std::uint8_t(z());
+      const kalvo::Bild bild = fuzz::bild_aus(daten.data(), daten.size());
+      QFile f(ein);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(wmf ? kalvo::wmf_daten(bild) : kalvo::emf_daten(bild));
+      f.close();
+      QStringList a;
+      for (const QString& x : argumente) a << (x == QLatin1String("%1") ? ein : x == QLatin1String("%2") ? aus : x);
+      QProcess p;
+      p.start(programm, a);
+      QVERIFY(p.waitForFinished(60000));
+      QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+               qPrintable(QStringLiteral("Fall %1: %2").arg(i).arg(QString::fromLocal8Bit(p.readAllStandardError()))));
+    }
+  }
+};
+
 KALVO_TEST(ZahlenFuzzTest)
 KALVO_TEST(BildFuzzTest)
+KALVO_TEST(LeserFuzzTest)
 
 #include "fuzz_test.moc"
