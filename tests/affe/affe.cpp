@@ -207,6 +207,8 @@ int gewicht(QWidget* w) {
   if (qobject_cast<QToolButton*>(w)) return 2;
   if (qobject_cast<QAbstractButton*>(w)) return 6;
   if (qobject_cast<QTabBar*>(w)) return 8;
+  // a row of tabs of our own: a leaf that tells of a changed page (a page control holds its pages)
+  if (w->metaObject()->indexOfSignal("currentChanged(int)") >= 0 && w->findChild<QWidget*>() == nullptr) return 8;
   if (qobject_cast<TDiagramm*>(w)) return 5;
   if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w)) return 3;
   if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) return 3;
