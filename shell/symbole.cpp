@@ -1,10 +1,14 @@
 #include "shell/symbole.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 
 namespace kalvo {
 
@@ -64,22 +68,57 @@ QPen stift(const QColor& c, qreal breite = 1.0) {
 
 }  // namespace
 
+namespace {
+
+constexpr int symbolgroessen[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 // Rendered here rather than through QIcon's SVG engine, which newer Debian releases ship as a plugin
-// package of its own that an installation without recommends leaves out.
-QIcon programmsymbol() {
-  QSvgRenderer leser(QStringLiteral(":/kalvo/kalvo.svg"));
-  QIcon icon;
-  for (int g : {16, 22, 24, 32, 48, 64, 128, 256}) {
+// package of its own that an installation without recommends leaves out. Each size is rendered when it is
+// first asked for: the start-up shows none of them before its first picture, and a window system takes
+// only the sizes it uses.
+class Programmsymbol : public QIconEngine {
+ public:
+  QPixmap pixmap(const QSize& gewuenscht, QIcon::Mode modus, QIcon::State zustand) override {
+    // the smallest size that covers the request, as an icon made of these pixmaps would choose it
+    int g = symbolgroessen[std::size(symbolgroessen) - 1];
+    for (int s : symbolgroessen)
+      if (s >= std::max(gewuenscht.width(), gewuenscht.height())) {
+        g = s;
+        break;
+      }
+    QPixmap& bild = bilder_[g];
+    if (bild.isNull()) bild = rendern(g);
+    // other modes (disabled, selected) as the style derives them from the pixmap
+    return QIcon(bild).pixmap(gewuenscht, modus, zustand);
+  }
+  void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode modus, QIcon::State zustand) override {
+    maler->drawPixmap(rechteck, pixmap(rechteck.size(), modus, zustand));
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> groessen;
+    for (int g : symbolgroessen) groessen << QSize(g, g);
+    return groessen;
+  }
+  QIconEngine* clone() const override { return new Programmsymbol(*this); }
+
+ private:
+  static QPixmap rendern(int g) {
+    QSvgRenderer leser(QStringLiteral(":/kalvo/kalvo.svg"));
     QImage bild(g, g, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     leser.render(&p);
     p.end();
-    icon.addPixmap(QPixmap::fromImage(bild));
+    return QPixmap::fromImage(bild);
   }
-  return icon;
-}
+
+  std::map<int, QPixmap> bilder_;
+};
+
+}  // namespace
+
+QIcon programmsymbol() { return QIcon(new Programmsymbol); }
 
 QIcon symbol_speichern() {
   return zweifach([](QPainter& p, const Palette& f) {
