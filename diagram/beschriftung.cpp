@@ -95,16 +95,26 @@ QRect im_zoom(const QRect& kasten, double zoom) {
   return vergroesserter_textkasten(kasten, groesser, bildrahmen);
 }
 
-// Places a text at the first of the candidate corners where it lies inside the picture and clear of
+// The plot area between the axes, where a line's or an area's name belongs: over an axis it would hide
+// the ticks.
+QRect zwischen_den_achsen() {
+  try {
+    return QRect(QPoint(x_pixel(0) + 1, p_pixel(p_max)), QPoint(x_pixel(x_max), p_pixel(0) - 1));
+  } catch (const Gleitkommafehler&) {
+    return bildrahmen;
+  }
+}
+
+// Places a text at the first of the candidate corners where it lies inside `rahmen` and clear of
 // everything placed so far, as it is drawn at `zoom`; records it there.
 bool setzen(Aufzeichnung& r, std::vector<QRect>& belegt, double zoom, const QString& text,
-            const std::vector<QPoint>& orte) {
+            const std::vector<QPoint>& orte, const QRect& rahmen = bildrahmen) {
   const QSize groesse(r.text_breite(text), r.text_hoehe());
   for (const QPoint& ort : orte) {
     const QRect normal(ort, groesse);
     const QRect kasten = im_zoom(normal, zoom);
     // A box the larger text would push back into the picture is not where the label belongs.
-    if (!bildrahmen.contains(normal) || kasten.center() != normal.center()) continue;
+    if (!bildrahmen.contains(normal) || !rahmen.contains(kasten) || kasten.center() != normal.center()) continue;
     bool frei = true;
     for (const QRect& k : belegt) frei = frei && !k.intersects(kasten);
     if (!frei) continue;
@@ -152,6 +162,7 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom
   std::vector<QRect> belegt = textkaesten(darunter);
   for (QRect& k : belegt) k = im_zoom(k, zoom);
   constexpr int abstand = 3;
+  const QRect flaeche = zwischen_den_achsen();
 
   if (n.gleichgewicht) {
     const Gleichgewicht& g = *n.gleichgewicht;
@@ -190,7 +201,7 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom
       orte.insert(orte.end(), {{x - w - abstand, y - h - abstand}, {x - w - abstand, y + abstand},
                                {x + abstand, y - h - abstand}, {x + abstand, y + abstand}});
     }
-    setzen(r, belegt, zoom, m.name, orte);
+    setzen(r, belegt, zoom, m.name, orte, flaeche);
   }
 
   r.schrift_farbe(farbe::schwarz);
@@ -198,7 +209,8 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom
   for (const Marke& m : n.flaechen) {
     const int w = r.text_breite(m.name), h = r.text_hoehe();
     const int x = m.ort.x() - w / 2, y = m.ort.y() - h / 2;
-    setzen(r, belegt, zoom, m.name, {{x, y}, {x, y - h}, {x, y + h}, {x - w, y}, {x + w, y}, {x, y - 2 * h}, {x, y + 2 * h}});
+    setzen(r, belegt, zoom, m.name,
+           {{x, y}, {x, y - h}, {x, y + h}, {x - w, y}, {x + w, y}, {x, y - 2 * h}, {x, y + 2 * h}}, flaeche);
   }
 }
 

@@ -109,8 +109,14 @@ class BeschriftungTest : public QObject {
     const std::vector<QRect> kaesten = textkaesten(mit);
     const std::size_t vorher = textkaesten(grafik).size();
     QCOMPARE(kaesten.size(), vorher + std::size_t(namen.size()));
+    // A line's or an area's name stands between the axes, never over an axis or its ticks.
+    const QRect zwischen_den_achsen(QPoint(x_pixel(0) + 1, p_pixel(p_max)), QPoint(x_pixel(x_max), p_pixel(0) - 1));
+    const QStringList alle = texte_ab(mit, gezeichnet);
     for (std::size_t i = vorher; i < kaesten.size(); ++i) {
       QVERIFY(QRect(0, 0, bild_breite, bild_hoehe).contains(kaesten[i]));
+      const QString& name = alle[int(i - vorher)];
+      if (!name.startsWith(QLatin1String("x* ")) && !name.startsWith(QLatin1String("p* ")))
+        QVERIFY2(zwischen_den_achsen.contains(kaesten[i]), qPrintable(name));
       for (std::size_t j = 0; j < i; ++j)
         QVERIFY2(!kaesten[i].intersects(kaesten[j]), qPrintable(QStringLiteral("Kasten %1 über Kasten %2").arg(i).arg(j)));
     }
@@ -133,8 +139,10 @@ class BeschriftungTest : public QObject {
     QVERIFY(abstand(kasten("Nachfrage"), QPoint(455, 540)) <= 30);  // demand meets the axis at 0.75
     // The consumer surplus: the triangle (0, 1.5), (0, 0.75), (0.375, 0.75); its centroid (0.125, 1).
     QVERIFY(abstand(kasten("KR"), QPoint(142, 340)) <= 16);
-    // Under a tax on the buyers the taxed demand line ends where it meets the axis, at 0.5.
-    QVERIFY(abstand(kasten("Nachfrage − t"), QPoint(330, 540)) <= 30);
+    // Under a tax on the buyers the taxed demand line ends where it meets the axis, at 0.5; x* and
+    // "Nachfrage" take the room above that end and below the axis is none, so its name stands a step
+    // back along it.
+    QVERIFY(abstand(kasten("Nachfrage − t"), QPoint(330, 540)) <= 40);
   }
 
   // Dashed guides from the equilibrium (0.375, 0.75) down to the quantity axis and across to the price
