@@ -63,10 +63,21 @@ Kindfenster::Kindfenster(QWidget* inhalt, QWidget* eltern, bool schliessen_verbi
 
 void Kindfenster::closeEvent(QCloseEvent* e) {
   e->ignore();
-  if (schliessen_verbirgt_)
-    hide();
-  else
+  if (!schliessen_verbirgt_) {
     showMinimized();
+    return;
+  }
+  const bool war_aktiv = mdiArea() != nullptr && mdiArea()->activeSubWindow() == this;
+  hide();
+  // A hidden child leaves the area without an active window, and the keyboard without a target; the
+  // one active before it takes over, as the desktop does when a child closes.
+  if (!war_aktiv) return;
+  const QList<QMdiSubWindow*> zuletzt = mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto f = zuletzt.crbegin(); f != zuletzt.crend(); ++f)
+    if (*f != this && !(*f)->isHidden()) {
+      mdiArea()->setActiveSubWindow(*f);
+      return;
+    }
 }
 
 TMainForm::TMainForm(QWidget* eltern) : QMainWindow(eltern) {

@@ -72,12 +72,15 @@ class LaborfensterTest : public QObject {
 
   // Closing only hides it; the window menu lists it and its own entry brings the same window back.
   void schliessen_verbirgt() {
+    p->haupt()->MDIClient->setActiveSubWindow(p->diagramm_fenster());
     p->haupt()->Anpassungsprozess1->trigger();
     TAnpassung* erstes = Anpassung;
     QVERIFY(erstes != nullptr && laborfenster()->isVisible());
     laborfenster()->close();
     QVERIFY(Anpassung == erstes);
     QVERIFY(laborfenster()->isHidden());
+    // The window active before it takes over, so the keyboard (Tab, Ctrl+F6) still has a window.
+    QCOMPARE(p->haupt()->MDIClient->activeSubWindow(), p->diagramm_fenster());
     QAction* eintrag = nullptr;
     for (QAction* a : p->haupt()->Window1->actions())
       if (a->text() == QStringLiteral("Anpassungsprozess")) eintrag = a;
