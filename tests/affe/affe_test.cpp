@@ -1,8 +1,9 @@
 // The monkey over the whole program: fixed seeds in every test run, more sessions and a replay on request.
 //   KALVO_AFFE_SAAT=17            only this seed (with the fixed number of actions, or KALVO_AFFE_AKTIONEN)
 //   KALVO_AFFE_MEHR=40            40 sessions more, from seeds drawn now (each printed as it starts)
-//   KALVO_AFFE_AKTIONEN=10000     actions per session (beyond some 50 000 QtTest's limit of 300 s per
-//                                 function needs QTEST_FUNCTION_TIMEOUT=<ms>)
+//   KALVO_AFFE_AKTIONEN=10000     actions per session
+// QtTest stops a test function after 300 s, all its rows together: a long run sets
+// QTEST_FUNCTION_TIMEOUT=<ms> as well.
 //   KALVO_AFFE_WIEDERGABE=datei   replays a log (lines as a failure prints them)
 #include "tests/affe/affe.h"
 #include "tests/testlauf.h"
@@ -65,7 +66,7 @@ class AffeTest : public QObject {
     saat_laufen(saat);
   }
 
-  // One row per session, so that each has the time limit of one test function.
+  // One row per session, so that each passes or fails on its own.
   void mehr_sitzungen_data() {
     QTest::addColumn<quint64>("saat");
     const int n = qEnvironmentVariableIntValue("KALVO_AFFE_MEHR");
