@@ -1,7 +1,7 @@
 // Opening a lesson file and showing its first picture against one update cycle, in the program's
 // windows as the start builds them. Opening reads and checks the file, sets every box, runs the update
 // cycle and works out the elasticity page; the goal is at most 1.5 times the update cycle for a lesson on
-// the tax page. On the elasticity page itself the cursor line is drawn over the picture as well.
+// any page. On the elasticity page itself the cursor line is drawn over the picture as well.
 // Both run in interleaved repetitions; the ratio of their medians is printed after the table, with the
 // spread (interquartile range) of each.
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
@@ -54,7 +55,7 @@ void BM_Lektion_oeffnen(benchmark::State& state) {
     benchmark::DoNotOptimize(Diagramm->leinwand().constBits());
   }
 }
-BENCHMARK(BM_Lektion_oeffnen)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lektion_oeffnen)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   QTemporaryDir ordner;
-  for (int seite : {2, 3}) {
+  for (int seite = 0; seite < 5; ++seite) {
     lektionspfad[seite] = ordner.filePath(QStringLiteral("lektion%1.kalvo").arg(seite));
     QString fehler;
     if (!lektion_schreiben(lektionspfad[seite], vorbereitet(seite), fehler)) {
@@ -90,19 +91,24 @@ int main(int argc, char** argv) {
   Sammler sammler;
   benchmark::RunSpecifiedBenchmarks(&sammler);
   const auto& z = sammler.zeiten;
-  const char* namen[] = {"BM_Aktualisieren", "BM_Lektion_oeffnen/2", "BM_Lektion_oeffnen/3"};
-  if (z.count(namen[0]) && z.count(namen[1]) && z.count(namen[2])) {
+  const std::string zyklus_name = "BM_Aktualisieren";
+  const char* seiten[] = {"parameter", "dynamics", "tax", "elasticity", "fixed price"};
+  auto reihe = [](int seite) { return "BM_Lektion_oeffnen/" + std::to_string(seite); };
+  bool vollstaendig = z.count(zyklus_name) != 0;
+  for (int seite = 0; seite < 5; ++seite) vollstaendig = vollstaendig && z.count(reihe(seite)) != 0;
+  if (vollstaendig) {
     std::printf("\n");
-    for (const char* name : namen) {
+    auto zeile = [&](const std::string& name) {
       const std::vector<double>& v = z.at(name);
-      std::printf("%-22s median %8.1f us  IQR %8.1f .. %8.1f us  (%zu repetitions)\n", name, quantil(v, 0.5),
+      std::printf("%-22s median %8.1f us  IQR %8.1f .. %8.1f us  (%zu repetitions)\n", name.c_str(), quantil(v, 0.5),
                   quantil(v, 0.25), quantil(v, 0.75), v.size());
-    }
-    const double zyklus = quantil(z.at(namen[0]), 0.5);
-    std::printf("Lesson on the tax page opened / one update cycle: %.2f (goal <= 1.5)\n",
-                quantil(z.at(namen[1]), 0.5) / zyklus);
-    std::printf("Lesson on the elasticity page opened / one update cycle: %.2f (with the cursor line)\n",
-                quantil(z.at(namen[2]), 0.5) / zyklus);
+    };
+    zeile(zyklus_name);
+    for (int seite = 0; seite < 5; ++seite) zeile(reihe(seite));
+    const double zyklus = quantil(z.at(zyklus_name), 0.5);
+    for (int seite = 0; seite < 5; ++seite)
+      std::printf("Lesson on the %s page opened / one update cycle: %.2f (goal <= 1.5)%s\n", seiten[seite],
+                  quantil(z.at(reihe(seite)), 0.5) / zyklus, seite == 3 ? ", with the cursor line" : "");
   }
   if (still.gezeigt != 0) std::printf("warning: %d dialogs were asked during the measurement\n", still.gezeigt);
   benchmark::Shutdown();

@@ -21,6 +21,50 @@ template <class F> void auf_geraetepixeln(QImage& bild, F&& malen) {
   bild.setDevicePixelRatio(verhaeltnis);
 }
 
+// Replayed once more, it gives back every pixel it changed: XOR lines only, which stay aliased.
+bool umkehrbar(const Bild& xor_bild) {
+  bool ja = true;
+  Durchlauf durchlauf;
+  durchlauf.laufen(xor_bild, 0, xor_bild.anzahl(), [&](const Zeichnung& z, const Zeichenstand& s) {
+    ja = ja && z.art == Zeichnung::Art::linie && s.stiftmodus == Stiftmodus::xor_modus;
+  });
+  return ja;
+}
+
+bool achsparallel(const Bild& xor_bild) {
+  bool ja = true;
+  Durchlauf durchlauf;
+  durchlauf.laufen(xor_bild, 0, xor_bild.anzahl(), [&](const Zeichnung& z, const Zeichenstand&) {
+    ja = ja && z.art == Zeichnung::Art::linie && (z.x1 == z.x2 || z.y1 == z.y2);
+  });
+  return ja;
+}
+
+// Qt blends more than 95 spans at a time in its thread pool. The XOR pen has no fast path: an upright line
+// is one span per row, and handing them over costs more than XORing the pixels. Clipped to bands of 64
+// rows, each band is blended on this thread. The clip leaves upright and level lines pixel for pixel as
+// they are; a slanted line would start a pixel off at a band's edge, so it is drawn whole.
+constexpr int xor_band = 64;
+
+void xor_spielen(QImage& bild, const Bild& xor_bild) {
+  const bool in_baendern = achsparallel(xor_bild);
+  auf_geraetepixeln(bild, [&](QPainter& maler) {
+    const Rechteck ziel = zielrechteck(bild);
+    if (!in_baendern) {
+      abspielen(maler, xor_bild, ziel);
+      return;
+    }
+    for (int y = 0; y < bild.height(); y += xor_band) {
+      maler.setClipRect(0, y, bild.width(), xor_band);
+      abspielen(maler, xor_bild, ziel);
+    }
+  });
+}
+
+// More lines on the base image make each replay take them off first; beyond this many the shown image
+// becomes a copy of its own once.
+constexpr std::size_t xor_im_grundbild_hoechstens = 32;
+
 }  // namespace
 
 Leinwand::Leinwand(const Bild& bild) : bild_(bild) {}
@@ -65,6 +109,7 @@ void Leinwand::strecken(QSize groesse) {
     spaeter_neu_abspielen(groesse);
     return;
   }
+  xor_abnehmen();
   // Stretched from the replayed image, without the XOR layer: a replay covers it. Cursor lines laid
   // over the stretch are laid again over the exact replay (bild()).
   gezeigt_ = pixel == grundbild_.size() ? grundbild_
@@ -103,8 +148,29 @@ void Leinwand::ueberlagern(const Bild& xor_bild) {
   } else {
     bild();
   }
+  xor_legen(xor_bild);
+}
+
+void Leinwand::xor_legen(const Bild& xor_bild) {
   if (gezeigt_.isNull()) return;
-  auf_geraetepixeln(gezeigt_, [&](QPainter& maler) { abspielen(maler, xor_bild, zielrechteck(gezeigt_)); });
+  if (gezeigt_.constBits() == grundbild_.constBits() && im_grundbild_.size() < xor_im_grundbild_hoechstens &&
+      umkehrbar(xor_bild)) {
+    // The shown image is the base image: drawn on while both share the pixels, the whole image would be
+    // copied for one line.
+    gezeigt_ = QImage();
+    xor_spielen(grundbild_, xor_bild);
+    gezeigt_ = grundbild_;
+    im_grundbild_.push_back(xor_bild);
+    return;
+  }
+  xor_spielen(gezeigt_, xor_bild);
+}
+
+void Leinwand::xor_abnehmen() {
+  if (im_grundbild_.empty()) return;
+  gezeigt_ = QImage();
+  for (auto b = im_grundbild_.rbegin(); b != im_grundbild_.rend(); ++b) xor_spielen(grundbild_, *b);
+  im_grundbild_.clear();
 }
 
 void Leinwand::verhaeltnis_setzen(qreal verhaeltnis) {
@@ -144,10 +210,7 @@ const QImage& Leinwand::bild() {
   if (voll_offen_) {
     voll_offen_ = gestreckt_ = false;
     bis_neu_abspielen(voll_groesse_, gefragt(voll_generation_, voll_anzahl_));
-    if (!gezeigt_.isNull()) {
-      for (const Bild& b : ueberlagert_)
-        auf_geraetepixeln(gezeigt_, [&](QPainter& maler) { abspielen(maler, b, zielrechteck(gezeigt_)); });
-    }
+    for (const Bild& b : ueberlagert_) xor_legen(b);
     ueberlagert_.clear();
   }
   if (aufgeschoben_) {
@@ -163,13 +226,14 @@ bool Leinwand::gestreckt() const { return gestreckt_; }
 
 void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
   // Dropping the shown image first lets the base image be painted in place instead of being copied;
-  // the XOR layer goes with it, as the picture covers it.
+  // the XOR layer goes with it (the lines drawn into the base image taken off), as the picture covers it.
   gezeigt_ = QImage();
   if (grundbild_.size() != geraetegroesse(groesse) || darstellung_neu_ || generation_ != bild_.generation() ||
       abgespielt_ > bis) {
     bis_neu_abspielen(groesse, bis);
     return;
   }
+  xor_abnehmen();
   if (abgespielt_ < bis && !grundbild_.isNull()) {
     auf_geraetepixeln(grundbild_, [&](QPainter& maler) {
       abspieler_.abspielen(maler, bild_, zielrechteck(grundbild_), abgespielt_, bis);
@@ -181,6 +245,7 @@ void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
 
 void Leinwand::bis_neu_abspielen(QSize groesse, std::size_t bis) {
   gezeigt_ = QImage();
+  im_grundbild_.clear();  // painted over below
   abspieler_.zuruecksetzen();
   abspieler_.darstellung_setzen(darstellung());
   darstellung_neu_ = false;

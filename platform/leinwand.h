@@ -57,14 +57,19 @@ class Leinwand {
   void bis_neu_abspielen(QSize groesse, std::size_t bis);
   QSize geraetegroesse(QSize groesse) const;
   Darstellung darstellung() const;
-  void zeigen();  // the shown image: the base image with the cover picture over it
-  void decken();  // the cover picture over the shown image
+  void zeigen();                         // the shown image: the base image with the cover picture over it
+  void decken();                         // the cover picture over the shown image
+  void xor_legen(const Bild& xor_bild);  // onto the shown image
+  void xor_abnehmen();                   // the XOR lines laid on the base image taken off it again
   void voll_aufschieben(QSize groesse);
   std::size_t gefragt(std::uint64_t generation, std::size_t anzahl) const;
 
   const Bild& bild_;
   QImage grundbild_;  // the picture replayed, kept up to date incrementally
   QImage gezeigt_;    // grundbild_ plus the cover picture and the XOR layer
+  // Without a cover picture the shown image is the base image itself, and the XOR lines are drawn into it;
+  // drawn once more they restore its pixels, which happens before it is replayed onto or stretched.
+  std::vector<Bild> im_grundbild_;
   qreal verhaeltnis_ = 1.0;
   double zoom_ = 1.0;
   bool darstellung_neu_ = false;  // ratio or zoom changed since the last replay

@@ -244,6 +244,93 @@ class LeinwandTest : public QObject {
     QCOMPARE(l.bild(), ohne);
   }
 
+  // XOR lines taller than a band, slanted, at any ratio, and more of them than the base image takes: the
+  // canvas shows the same pixels as the lines replayed straight over the picture. An image handed out
+  // before keeps its pixels, the lines drawn again restore every pixel, and the next show takes them off.
+  void xor_linien_wie_direkt_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<int>("striche");
+    QTest::newRow("ratio 1") << 1.0 << 3;
+    QTest::newRow("ratio 1.5") << 1.5 << 3;
+    QTest::newRow("ratio 2") << 2.0 << 3;
+    QTest::newRow("ratio 3") << 3.0 << 3;
+    QTest::newRow("more lines than the base image takes") << 1.0 << 45;
+    QTest::newRow("ratio 2, more lines than the base image takes") << 2.0 << 45;
+  }
+  void xor_linien_wie_direkt() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(int, striche);
+    const QSize g(2 * W + 1, 3 * H + 1);
+    const QSize pixel(qCeil(g.width() * verhaeltnis), qCeil(g.height() * verhaeltnis));
+    Bild b(W, H);
+    Leinwand l(b);
+    l.verhaeltnis_setzen(verhaeltnis);
+    weisse_seite(b);
+    figur(b, 0);
+    figur(b, 2);
+    l.nachziehen(g);
+    const QImage ohne = soll(b, pixel, Darstellung{1.0, verhaeltnis});
+    QCOMPARE(l.bild(), ohne);
+    const QImage vorher = l.bild();
+    std::vector<Bild> linien;
+    QImage erwartet = ohne;
+    erwartet.setDevicePixelRatio(1.0);
+    for (int i = 0; i < striche; ++i) {
+      linien.emplace_back(W, H);
+      Aufzeichnung a(linien.back(), true);
+      a.stift_farbe(i % 2 ? farbe::blau : farbe::gelb);
+      a.stift_modus(Stiftmodus::xor_modus);
+      a.bewege(7 + i, 0);
+      a.linie(7 + i, H);  // upright, through every band
+      a.bewege(0, 3 + i % 90);
+      a.linie(W, 3 + i % 90);
+      a.bewege(5, 2);
+      a.linie(W - 9 + i % 5, H - 1);  // steep
+      a.bewege(0, H - 3);
+      a.linie(W - 1, 11 + i % 7);  // flat
+    }
+    for (const Bild& c : linien) {
+      l.ueberlagern(c);
+      erwartet = mit_xor(erwartet, c);
+    }
+    erwartet.setDevicePixelRatio(verhaeltnis);
+    QCOMPARE(l.bild(), erwartet);
+    QCOMPARE(vorher, ohne);
+    for (const Bild& c : linien) l.ueberlagern(c);
+    QCOMPARE(l.bild(), ohne);
+    for (const Bild& c : linien) l.ueberlagern(c);
+    figur(b, 3);
+    l.nachziehen(g);
+    QCOMPARE(l.bild(), soll(b, pixel, Darstellung{1.0, verhaeltnis}));
+    l.ueberlagern(linien.front());
+    l.strecken(2 * g);  // stretched without the layer
+    const QSize gestreckt(qCeil(2 * g.width() * verhaeltnis), qCeil(2 * g.height() * verhaeltnis));
+    QCOMPARE(l.anzeige(), soll(b, pixel, Darstellung{1.0, verhaeltnis}).scaled(gestreckt));
+  }
+
+  // A picture over the canvas that does not go away when drawn once more (a copying pen) still goes with
+  // the next show.
+  void ueberlagert_ohne_xor_geht_mit_der_naechsten_show() {
+    const QSize g(W + 1, H + 1);
+    Bild b(W, H), c(W, H);
+    Leinwand l(b);
+    weisse_seite(b);
+    figur(b, 1);
+    l.nachziehen(g);
+    const QImage ohne = l.bild().copy();
+    {
+      Aufzeichnung a(c, true);
+      a.stift_farbe(farbe::rot);
+      a.bewege(30, 0);
+      a.linie(30, H);
+    }
+    l.ueberlagern(c);
+    l.ueberlagern(c);
+    QVERIFY(l.bild() != ohne);
+    l.nachziehen(g);
+    QCOMPARE(l.bild(), ohne);
+  }
+
   // A show put off brings in the picture as it was asked for, not figures recorded after it; a picture
   // started anew in between has nothing older left to show.
   void aufgeschoben_data() {
