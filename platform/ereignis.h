@@ -35,6 +35,7 @@ template <class S, class T, class... A, class K, class F>
   requires std::derived_from<K, QObject> && Handler<F, K, A...>
 QMetaObject::Connection verbinden(S* sender, void (T::*signal)(A...), K* kontext, F f) {
   return QObject::connect(sender, signal, kontext, [kontext, f = std::move(f)](A... argumente) mutable {
+    static_cast<void>(kontext);  // only a member function as handler needs it (clang warns otherwise)
     geschuetzt([&] {
       if constexpr (std::invocable<F&, A&...>)
         std::invoke(f, argumente...);
