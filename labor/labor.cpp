@@ -103,7 +103,8 @@ void Verlaufstabelle::keyPressEvent(QKeyEvent* e) {
 
 Zeitreihe::Zeitreihe(const Verlauf& verlauf, QWidget* eltern)
     : QWidget(eltern), verlauf_(verlauf), bild_(zeitreihe_breite, zeitreihe_hoehe) {
-  setMinimumSize(300, 180);
+  // Small enough that in the main window at a large scale factor the table keeps its rows beside it.
+  setMinimumSize(300, 100);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

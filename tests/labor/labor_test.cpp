@@ -99,6 +99,31 @@ class LaborTest : public QObject {
     QCOMPARE(fenster->urteil->text(), QStringLiteral("Faktor 0.5000: konvergiert monoton"));
   }
 
+  // As small as the main window leaves it on 1366 x 768 at scale factor 2: the table still stands below
+  // the time series, with a row in view, instead of lying hidden under it.
+  void klein_bleibt_die_tabelle_sichtbar_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::addRow("Skalierung 2") << QSize(340, 250);
+    QTest::addRow("niedrig") << QSize(720, 230);
+  }
+  void klein_bleibt_die_tabelle_sichtbar() {
+    QFETCH(QSize, groesse);
+    // Inside another widget, as in its MDI frame, which gives it its size without regard to its minimum.
+    QWidget rahmen;
+    rahmen.resize(groesse);
+    fenster->setParent(&rahmen);
+    fenster->setGeometry(QRect(QPoint(0, 0), groesse));
+    rahmen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rahmen));
+    auto im_fenster = [this](QWidget* w) { return QRect(w->mapTo(fenster.get(), QPoint(0, 0)), w->size()); };
+    const QRect tabelle = im_fenster(fenster->tabelle), zeitreihe = im_fenster(fenster->zeitreihe);
+    const int sichtbar = fenster->tabelle->viewport()->height();
+    fenster->setParent(nullptr);  // the fixture owns it
+    QVERIFY2(zeitreihe.bottom() < tabelle.top(), qPrintable(QStringLiteral("%1 / %2").arg(zeitreihe.bottom()).arg(tabelle.top())));
+    QVERIFY(sichtbar >= fenster->tabelle->rowHeight(0));
+    QVERIFY(QRect(QPoint(0, 0), groesse).contains(tabelle));
+  }
+
   // Ctrl+C copies the selected rows, in order, as tab-separated text under the header line.
   void kopieren() {
     QItemSelectionModel* auswahl = fenster->tabelle->selectionModel();
