@@ -464,7 +464,14 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
 void Abspieler::schraffieren(QPainter& maler, const QPainterPath& flaeche, const Zeichenstand& s) {
   const double massstab = darstellung_.zoom * darstellung_.geraet;
   const double abstand = 8.0 * massstab;
-  const QRectF r = flaeche.boundingRect();
+  // Only the part on the device gets lines: an area reaching far beyond the picture would otherwise get
+  // billions of them (gigabytes of SVG text), all clipped away.
+  QRectF r = flaeche.boundingRect();
+  if (const QPaintDevice* geraet = maler.device(); geraet != nullptr && maler.deviceTransform().isInvertible()) {
+    const QRectF sicht = maler.deviceTransform().inverted().mapRect(QRectF(0, 0, geraet->width(), geraet->height()));
+    r = r.intersected(sicht.adjusted(-abstand, -abstand, abstand, abstand));
+  }
+  if (r.isEmpty()) return;
   maler.save();
   maler.setClipPath(flaeche, Qt::IntersectClip);
   QPen linie(qfarbe(s.pinselfarbe));

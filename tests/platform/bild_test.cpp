@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/bild.h"
+#include "platform/metadatei.h"
 #include "testlauf.h"
 #include "tests/platform/figuren.h"
 
@@ -443,6 +444,26 @@ class BildPixelTest : public QObject {
     const QImage w = zeichnen(weit), k = zeichnen(knapp);
     QVERIFY(zaehlen(k, px(farbe::weiss), k.rect()) < k.width() * k.height());
     QCOMPARE(w, k);
+  }
+
+  // The presentation draws hatches as lines: an area reaching far beyond the picture gets the lines of the
+  // part in view only (not millions, each clipped away), the same as an area just beyond it.
+  void schraffur_weit_draussen_in_der_praesentation() {
+    auto zeichnen = [](int weit) {
+      Bild b(W, H);
+      weisse_seite(b);
+      Aufzeichnung a(b);
+      a.pinsel_farbe(farbe::blau);
+      a.pinsel_stil(Pinselstil::rueckwaerts_diagonal);
+      a.polygon({QPoint(-weit, -weit), QPoint(weit, -weit), QPoint(weit, weit), QPoint(-weit, weit)});
+      return b;
+    };
+    const Darstellung praesentation{2.0, 1.0};
+    const Bild weit = zeichnen(10000000), knapp = zeichnen(1000);
+    QVERIFY(svg_daten(weit, praesentation).size() < 1000000);
+    const QImage w = rendern(weit, 2 * (W + 1), 2 * (H + 1), praesentation);
+    QCOMPARE(w, rendern(knapp, 2 * (W + 1), 2 * (H + 1), praesentation));
+    QVERIFY(zaehlen(w, px(farbe::blau), w.rect()) > 0);
   }
 
   void gestreckt_in_ein_zielrechteck() {
