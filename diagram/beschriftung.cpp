@@ -161,7 +161,9 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom
   const Namen& n = namen();
   std::vector<QRect> belegt = textkaesten(darunter);
   for (QRect& k : belegt) k = im_zoom(k, zoom);
-  constexpr int abstand = 3;
+  // The presentation's pens are wider, and in a window narrower than the picture a picture pixel is less
+  // than a pixel on screen: a label keeps more room from the line it stands beside.
+  const int abstand = zoom > 1.0 ? 3 + qCeil(2 * zoom) : 3;
   const QRect flaeche = zwischen_den_achsen();
 
   if (n.gleichgewicht) {

@@ -144,6 +144,8 @@ void TDiagramm::beschriftung_setzen(bool an) {
 
 bool TDiagramm::beschriftung() const { return beschriftung_; }
 
+Darstellung TDiagramm::darstellung() const { return leinwand_.darstellung(); }
+
 void TDiagramm::cursor_auftragen() {
   leinwand_.ueberlagern(cursor_grafik);
   update();

@@ -114,6 +114,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   void praesentation_setzen(double zoom);
   double praesentation() const;
   void beschriftung_setzen(bool an);
+  Darstellung darstellung() const;  // how the canvas was last replayed
   bool beschriftung() const;
   Vergleich alte_linien;  // "&Alte Linien behalten"
 

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QScreen>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -391,6 +392,51 @@ void Durchlauf::laufen_(const Bild& bild, std::size_t von, std::size_t bis, void
 // ---------------------------------------------------------------------------------------------
 // Abspieler
 
+namespace {
+
+// A text this close (picture pixels) to a line beside it stands against the line: an axis' ticks and
+// numbers, a guide and its value.
+constexpr int anliegen = 12;
+
+struct Anlage {
+  int waagrecht = 0, senkrecht = 0;
+};
+
+// The side of a text that stands against a line: it stays there when the text grows.
+Anlage anlage(const QRect& k, const std::vector<QRect>& striche) {
+  Anlage a;
+  for (const QRect& l : striche) {
+    const bool zeilen = l.top() <= k.bottom() && l.bottom() >= k.top();
+    const bool spalten = l.left() <= k.right() && l.right() >= k.left();
+    if (a.waagrecht == 0 && zeilen && l.left() > k.right() && l.left() - k.right() <= anliegen) a.waagrecht = 1;
+    if (a.waagrecht == 0 && zeilen && l.right() < k.left() && k.left() - l.right() <= anliegen) a.waagrecht = -1;
+    if (a.senkrecht == 0 && spalten && l.bottom() < k.top() && k.top() - l.bottom() <= anliegen) a.senkrecht = -1;
+    if (a.senkrecht == 0 && spalten && l.top() > k.bottom() && l.top() - k.bottom() <= anliegen) a.senkrecht = 1;
+  }
+  return a;
+}
+
+// An upright or level line in picture pixels; a slanted one names no side.
+std::optional<QRect> strich(const Zeichnung& z) {
+  if (z.x1 != z.x2 && z.y1 != z.y2) return std::nullopt;
+  return QRect(QPoint(std::min(z.x1, z.x2), std::min(z.y1, z.y2)), QPoint(std::max(z.x1, z.x2), std::max(z.y1, z.y2)));
+}
+
+// Where text_zeichnen puts a text at (x, y) of the target: its box in the normal font grown to the larger
+// one away from the line it stands against.
+QRect zoomkasten(int x, int y, const Zeichnung& z, double sx, double sy, const QRect& rahmen,
+                 const QFontMetrics& normal, const QFontMetrics& gross, const QString& text,
+                 const std::vector<QRect>& striche) {
+  const QRect kasten(x, y, normal.horizontalAdvance(text), normal.height());
+  const QRect im_bild(z.x1, z.y1, std::max(1, qCeil(kasten.width() / std::max(sx, 1e-9))),
+                      std::max(1, qCeil(kasten.height() / std::max(sy, 1e-9))));
+  const Anlage a = anlage(im_bild, striche);
+  return vergroesserter_textkasten(kasten, QSize(gross.horizontalAdvance(text), gross.height()), rahmen, a.waagrecht,
+                                   a.senkrecht);
+}
+
+}  // namespace
+
 // Picture pixel u lands on L + floor(u * (R - L) / (w + 1)): the frame 0..w fills the target.
 struct Abspieler::Abbildung {
   std::int64_t l, t, zx, nx, zy, ny;
@@ -403,9 +449,15 @@ struct Abspieler::Abbildung {
   // the centre of picture pixel u (fractions allowed), where a wide pen is laid
   double xm(double u) const { return static_cast<double>(l) + (u + 0.5) * sx; }
   double ym(double v) const { return static_cast<double>(t) + (v + 0.5) * sy; }
+  QRect rahmen() const {
+    return QRect(QPoint(auf_int(l), auf_int(t)), QPoint(auf_int(l + zx) - 1, auf_int(t + zy) - 1));
+  }
 };
 
-void Abspieler::zuruecksetzen() { durchlauf_.zuruecksetzen(); }
+void Abspieler::zuruecksetzen() {
+  durchlauf_.zuruecksetzen();
+  striche_.clear();
+}
 
 void Abspieler::darstellung_setzen(const Darstellung& d) {
   darstellung_ = d;
@@ -615,7 +667,7 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
                               const Zeichenstand& s) {
   if (schrift_geaendert_) {
     const int h = std::max(1, static_cast<int>(std::lround(s.pixelhoehe * ab.sy)));
-    const int h_zoom = std::max(1, static_cast<int>(std::lround(s.pixelhoehe * ab.sy * darstellung_.zoom)));
+    const int h_zoom = std::max(1, static_cast<int>(std::lround(s.pixelhoehe * ab.sy * darstellung_.schriftzoom())));
     schrift_ = schrift_fuer(bild.grundschrift().name, h_zoom, s.fett);
     metrik_.emplace(schrift_);
     metrik_normal_.emplace(schrift_fuer(bild.grundschrift().name, h, s.fett));
@@ -626,9 +678,7 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
   const QString text = QString::fromRawData(z.text.data(), z.text.size());
   int x = ab.x(z.x1), y = ab.y(z.y1);
   if (darstellung_.zoom != 1.0) {
-    const QRect kasten(x, y, metrik_normal_->horizontalAdvance(text), metrik_normal_->height());
-    const QRect rahmen(QPoint(auf_int(ab.l), auf_int(ab.t)), QPoint(auf_int(ab.l + ab.zx) - 1, auf_int(ab.t + ab.zy) - 1));
-    const QRect gross = vergroesserter_textkasten(kasten, QSize(metrik_->horizontalAdvance(text), metrik_->height()), rahmen);
+    const QRect gross = zoomkasten(x, y, z, ab.sx, ab.sy, ab.rahmen(), *metrik_normal_, *metrik_, text, striche_);
     x = gross.x();
     y = gross.y();
   }
@@ -648,6 +698,8 @@ void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild,
   switch (z.art) {
     case Art::linie:
       linie_zeichnen(maler, ab, z, s);
+      if (darstellung_.zoom != 1.0)
+        if (const auto l = strich(z)) striche_.push_back(*l);
       break;
     case Art::rechteck:
       rechteck_zeichnen(maler, ab, z, s);
@@ -729,16 +781,8 @@ void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& zi
     durchlauf_.laufen(bild, von, von, [](const Zeichnung&, const Zeichenstand&) {});
     return;
   }
-  Abbildung ab{};
-  ab.l = ziel.links;
-  ab.t = ziel.oben;
-  ab.zx = static_cast<std::int64_t>(ziel.rechts) - ziel.links;
-  ab.nx = static_cast<std::int64_t>(std::max(bild.breite(), 0)) + 1;
-  ab.zy = static_cast<std::int64_t>(ziel.unten) - ziel.oben;
-  ab.ny = static_cast<std::int64_t>(std::max(bild.hoehe(), 0)) + 1;
-  ab.sx = static_cast<double>(ab.zx) / static_cast<double>(ab.nx);
-  ab.sy = static_cast<double>(ab.zy) / static_cast<double>(ab.ny);
-  ab.raster = maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster;
+  const Abbildung ab =
+      abbildung(bild, ziel, maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster);
   maler.setRenderHint(QPainter::Antialiasing, false);
   // a pattern is scaled only when it is not taken as cosmetic
   maler.setRenderHint(QPainter::NonCosmeticBrushPatterns, darstellung_.geraet != 1);
@@ -751,6 +795,101 @@ void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& zi
     if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
     if (!auslassen || !(*auslassen)[z.index]) zeichnen(maler, ab, bild, z, s);
   });
+}
+
+Abspieler::Abbildung Abspieler::abbildung(const Bild& bild, const Rechteck& ziel, bool raster) {
+  Abbildung ab{};
+  ab.l = ziel.links;
+  ab.t = ziel.oben;
+  ab.zx = static_cast<std::int64_t>(ziel.rechts) - ziel.links;
+  ab.nx = static_cast<std::int64_t>(std::max(bild.breite(), 0)) + 1;
+  ab.zy = static_cast<std::int64_t>(ziel.unten) - ziel.oben;
+  ab.ny = static_cast<std::int64_t>(std::max(bild.hoehe(), 0)) + 1;
+  ab.sx = static_cast<double>(ab.zx) / static_cast<double>(ab.nx);
+  ab.sy = static_cast<double>(ab.zy) / static_cast<double>(ab.ny);
+  ab.raster = raster;
+  return ab;
+}
+
+template <class F>
+void Abspieler::texte_laufen(const Bild& bild, std::size_t bis, const Abbildung& ab, double faktor, F&& f) {
+  std::vector<QRect> striche;
+  std::optional<QFontMetrics> normal, gross;
+  int hoehe = -1;
+  bool fett = false;
+  const QRect rahmen = ab.rahmen();
+  Durchlauf durchlauf;
+  durchlauf.laufen(bild, 0, std::min(bis, bild.anzahl()), [&](const Zeichnung& z, const Zeichenstand& s) {
+    if (z.art == Art::linie) {
+      if (const auto l = strich(z)) striche.push_back(*l);
+      f(z, s, QRect());
+      return;
+    }
+    if (z.art != Art::text) return;
+    if (s.pixelhoehe != hoehe || s.fett != fett || !normal) {
+      hoehe = s.pixelhoehe;
+      fett = s.fett;
+      const int h = std::max(1, static_cast<int>(std::lround(hoehe * ab.sy)));
+      const int h_zoom = std::max(1, static_cast<int>(std::lround(hoehe * ab.sy * faktor)));
+      normal.emplace(schrift_fuer(bild.grundschrift().name, h, fett));
+      gross.emplace(schrift_fuer(bild.grundschrift().name, h_zoom, fett));
+    }
+    const QString text = QString::fromRawData(z.text.data(), z.text.size());
+    f(z, s, zoomkasten(ab.x(z.x1), ab.y(z.y1), z, ab.sx, ab.sy, rahmen, *normal, *gross, text, striche));
+  });
+}
+
+std::vector<QRect> Abspieler::gezeichnete_textkaesten(const Bild& bild, std::size_t bis, const Rechteck& ziel,
+                                                     const Darstellung& d) {
+  std::vector<QRect> kaesten;
+  texte_laufen(bild, bis, abbildung(bild, ziel, true), d.zoom != 1.0 ? d.schriftzoom() : 1.0,
+               [&](const Zeichnung& z, const Zeichenstand&, const QRect& k) {
+                 if (z.art == Art::text) kaesten.push_back(k);
+               });
+  return kaesten;
+}
+
+double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueber, const Rechteck& ziel,
+                              const Darstellung& d) {
+  if (d.zoom <= 1.0) return 1.0;
+  // The lines in the target as wide as the presentation draws them.
+  std::vector<QRect> linien;
+  const auto kaesten = [&](double faktor, bool mit_linien) {
+    std::vector<QRect> k;
+    const auto laufen = [&](const Bild& b, std::size_t n) {
+      const Abbildung ab = abbildung(b, ziel, true);
+      texte_laufen(b, n, ab, faktor, [&](const Zeichnung& z, const Zeichenstand& s, const QRect& kasten) {
+        if (z.art == Art::text) {
+          k.push_back(kasten);
+          return;
+        }
+        const auto l = strich(z);
+        if (!mit_linien || !l) return;
+        const int rand = qCeil(std::max(3.0, std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2 * d.zoom) / 2);
+        linien.push_back(QRect(QPoint(ab.x(l->left()), ab.y(l->top())), QPoint(ab.x(l->right()), ab.y(l->bottom())))
+                             .adjusted(-rand, -rand, rand, rand));
+      });
+    };
+    laufen(bild, bis);
+    if (ueber != nullptr) laufen(*ueber, ueber->anzahl());
+    return k;
+  };
+  const std::vector<QRect> eigen = kaesten(1.0, true);
+  const auto frei = [&](const std::vector<QRect>& k) {
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      for (std::size_t j = i + 1; j < k.size(); ++j)
+        if (k[i].intersects(k[j]) && !eigen[i].intersects(eigen[j])) return false;
+      for (const QRect& l : linien)
+        if (k[i].intersects(l) && !eigen[i].intersects(l)) return false;
+    }
+    return true;
+  };
+  constexpr int stufen = 24;
+  for (int i = 0; i < stufen; ++i) {
+    const double faktor = d.zoom - (d.zoom - 1.0) * i / stufen;
+    if (frei(kaesten(faktor, false))) return faktor;
+  }
+  return 1.0;
 }
 
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung) {
@@ -769,8 +908,17 @@ QImage rendern(const Bild& bild, int breite, int hoehe, const Darstellung& darst
 }
 
 QRect vergroesserter_textkasten(const QRect& kasten, QSize groesser, const QRect& rahmen) {
+  return vergroesserter_textkasten(kasten, groesser, rahmen, 0, 0);
+}
+
+QRect vergroesserter_textkasten(const QRect& kasten, QSize groesser, const QRect& rahmen, int waagrecht,
+                                int senkrecht) {
   QRect r(QPoint(0, 0), groesser);
   r.moveCenter(kasten.center());
+  if (waagrecht < 0) r.moveLeft(kasten.left());
+  if (waagrecht > 0) r.moveRight(kasten.right());
+  if (senkrecht < 0) r.moveTop(kasten.top());
+  if (senkrecht > 0) r.moveBottom(kasten.bottom());
   if (r.right() > rahmen.right()) r.moveRight(rahmen.right());
   if (r.bottom() > rahmen.bottom()) r.moveBottom(rahmen.bottom());
   if (r.left() < rahmen.left()) r.moveLeft(rahmen.left());

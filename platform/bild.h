@@ -14,6 +14,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <QStringView>
@@ -243,6 +244,8 @@ class Durchlauf {
 struct Darstellung {
   double zoom = 1.0;
   double geraet = 1.0;
+  double schrift = 0;  // the factor texts grow by, at most the zoom (Abspieler::schriftzoom); 0: the zoom
+  double schriftzoom() const { return schrift > 0 ? std::min(schrift, zoom) : zoom; }
 };
 
 class Abspieler {
@@ -258,6 +261,17 @@ class Abspieler {
   void zuruecksetzen();
   void darstellung_setzen(const Darstellung& d);  // for the following replays
 
+  // A stretched picture makes its texts wider or narrower than the picture's own proportions, so the
+  // presentation's larger text may run into its neighbours. The largest text factor up to d.zoom at which
+  // the texts of [0, bis) of `bild` and those of `ueber` (replayed over it afresh, may be null), replayed
+  // into `ziel`, stay clear of each other and of the upright and level lines of their own picture that
+  // they are clear of at their own size. 1 when nothing is enlarged.
+  static double schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueber, const Rechteck& ziel,
+                            const Darstellung& d);
+  // The box each text of [0, bis) covers in the target, replayed into `ziel` with `d`, in recording order.
+  static std::vector<QRect> gezeichnete_textkaesten(const Bild& bild, std::size_t bis, const Rechteck& ziel,
+                                                    const Darstellung& d);
+
  private:
   struct Abbildung;
   void abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis,
@@ -270,6 +284,12 @@ class Abspieler {
   void figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s);
   void schraffieren(QPainter& maler, const QPainterPath& flaeche, const Zeichenstand& s);
   bool eigene_schraffur() const;
+  static Abbildung abbildung(const Bild& bild, const Rechteck& ziel, bool raster);
+  struct Striche;
+  // Walks the texts of [0, bis) with their boxes in the target at text factor `faktor` (strokes: where the
+  // lines before each text lie), as text_zeichnen places them.
+  template <class F>
+  static void texte_laufen(const Bild& bild, std::size_t bis, const Abbildung& ab, double faktor, F&& f);
 
   Durchlauf durchlauf_;
   Darstellung darstellung_;
@@ -285,6 +305,7 @@ class Abspieler {
   std::optional<QFontMetrics> metrik_normal_;  // of the same font without the zoom
   QPolygon ecken_;
   QPolygonF ecken_f_;
+  std::vector<QRect> striche_;  // the upright and level lines replayed so far, in picture pixels
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});
@@ -295,6 +316,9 @@ std::vector<QRect> textkaesten(const Bild& bild);
 // so that right-aligned and centred texts keep their place, and moved inside `rahmen` where it would
 // leave it.
 QRect vergroesserter_textkasten(const QRect& kasten, QSize groesser, const QRect& rahmen);
+// The same for a text standing against a line: it grows away from the side given by `waagrecht` (-1 its
+// left edge stays, 1 its right edge, 0 its centre) and `senkrecht` (-1 top, 1 bottom, 0 centre).
+QRect vergroesserter_textkasten(const QRect& kasten, QSize groesser, const QRect& rahmen, int waagrecht, int senkrecht);
 // A white-initialised RGB32 image of the picture.
 QImage rendern(const Bild& bild, int breite, int hoehe, const Darstellung& darstellung = {});
 

@@ -191,7 +191,14 @@ QSize Leinwand::geraetegroesse(QSize groesse) const {
   return QSize(qCeil(groesse.width() * verhaeltnis_), qCeil(groesse.height() * verhaeltnis_));
 }
 
-Darstellung Leinwand::darstellung() const { return Darstellung{zoom_, verhaeltnis_}; }
+Darstellung Leinwand::darstellung() const { return Darstellung{zoom_, verhaeltnis_, schrift_}; }
+
+double Leinwand::schrift_fuer(QSize groesse, std::size_t bis) const {
+  if (zoom_ <= 1.0) return 0;
+  const QSize pixel = geraetegroesse(groesse);
+  return Abspieler::schriftzoom(bild_, bis, deckbild_, Rechteck{0, 0, pixel.width(), pixel.height()},
+                                Darstellung{zoom_, verhaeltnis_});
+}
 
 void Leinwand::zeigen() {
   gezeigt_ = grundbild_;
@@ -228,6 +235,8 @@ void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
   // Dropping the shown image first lets the base image be painted in place instead of being copied;
   // the XOR layer goes with it (the lines drawn into the base image taken off), as the picture covers it.
   gezeigt_ = QImage();
+  // A text drawn earlier grows with the factor chosen now: a new one replays the whole picture.
+  if (schrift_fuer(groesse, bis) != schrift_) darstellung_neu_ = true;
   if (grundbild_.size() != geraetegroesse(groesse) || darstellung_neu_ || generation_ != bild_.generation() ||
       abgespielt_ > bis) {
     bis_neu_abspielen(groesse, bis);
@@ -247,6 +256,7 @@ void Leinwand::bis_neu_abspielen(QSize groesse, std::size_t bis) {
   gezeigt_ = QImage();
   im_grundbild_.clear();  // painted over below
   abspieler_.zuruecksetzen();
+  schrift_ = schrift_fuer(groesse, bis);
   abspieler_.darstellung_setzen(darstellung());
   darstellung_neu_ = false;
   const QSize pixel = geraetegroesse(groesse);

@@ -51,12 +51,14 @@ class Leinwand {
   const QImage& anzeige();    // what to paint: while strecken's replay is put off the stretched image, else bild()
   bool aufgeschoben() const;  // a show is put off (not strecken's replay)
   bool gestreckt() const;     // anzeige() is the stretched image; bild() replays the picture
+  // How the last replay drew: the text factor chosen so that no text runs into another or a line.
+  Darstellung darstellung() const;
 
  private:
   void bis_nachziehen(QSize groesse, std::size_t bis);
   void bis_neu_abspielen(QSize groesse, std::size_t bis);
   QSize geraetegroesse(QSize groesse) const;
-  Darstellung darstellung() const;
+  double schrift_fuer(QSize groesse, std::size_t bis) const;
   void zeigen();                         // the shown image: the base image with the cover picture over it
   void decken();                         // the cover picture over the shown image
   void xor_legen(const Bild& xor_bild);  // onto the shown image
@@ -72,6 +74,7 @@ class Leinwand {
   std::vector<Bild> im_grundbild_;
   qreal verhaeltnis_ = 1.0;
   double zoom_ = 1.0;
+  double schrift_ = 0;  // the text factor in force (see Darstellung)
   bool darstellung_neu_ = false;  // ratio or zoom changed since the last replay
   const Bild* deckbild_ = nullptr;
   Abspieler abspieler_;

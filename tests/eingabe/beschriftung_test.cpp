@@ -265,10 +265,75 @@ class BeschriftungTest : public QObject {
     }
   }
 
+  // In the window the picture is stretched, as a rule more in height than in width, and the text follows
+  // the height. At every window shape and zoom, with and without labels, no text as drawn on the canvas
+  // runs into another or across an axis, and the texts stay larger than at 100 %.
+  void praesentation_im_fenster_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("beschriftung");
+    const std::pair<const char*, QSize> formen[] = {{"schmal wie beim Start", QSize(322, 480)},
+                                                    {"quadratisch", QSize(520, 520)},
+                                                    {"breit", QSize(1000, 420)},
+                                                    {"maximiert 1366x768", QSize(1366, 640)},
+                                                    {"maximiert 1920x1080", QSize(1920, 950)}};
+    for (const auto& [name, groesse] : formen)
+      for (const double zoom : {1.25, 1.5, 2.0})
+        for (const bool an : {true, false})
+          QTest::addRow("%s, %d %%, %s", name, qRound(zoom * 100), an ? "beschriftet" : "ohne")
+              << groesse << zoom << an;
+  }
+  void praesentation_im_fenster() {
+    QFETCH(QSize, groesse);
+    QFETCH(double, zoom);
+    QFETCH(bool, beschriftung);
+    druecken("n");
+    TDiagramm* f = u->diagramm();
+    f->parentWidget()->resize(groesse);
+    f->beschriftung_setzen(beschriftung);
+    f->praesentation_setzen(zoom);
+    const QImage& bild = f->leinwand();
+    const Darstellung d = f->darstellung();
+    QCOMPARE(d.zoom, zoom);
+    QVERIFY2(d.schriftzoom() > 1.0, qPrintable(QString::number(d.schriftzoom())));
+    const Rechteck ziel{0, 0, bild.width(), bild.height()};
+    std::vector<QRect> kaesten = Abspieler::gezeichnete_textkaesten(grafik, grafik.anzahl(), ziel, d);
+    QStringList texte = texte_ab(grafik, 0);
+    if (beschriftung) {
+      const Bild deck = beschriftungsbild(zoom);
+      for (const QRect& k : Abspieler::gezeichnete_textkaesten(deck, deck.anzahl(), ziel, d)) kaesten.push_back(k);
+      texte += texte_ab(deck, 0);
+    }
+    QCOMPARE(kaesten.size(), std::size_t(texte.size()));
+    // The axes in canvas pixels, as wide as the presentation draws them: through the centres of their
+    // picture pixels, at least 3 pixels wide.
+    const double fx = double(bild.width()) / (bild_breite + 1), fy = double(bild.height()) / (bild_hoehe + 1);
+    const double halb = std::max(3.0, std::round((fx + fy) / 2 * zoom)) / 2;
+    const auto spalten = [&](int u) {
+      return std::pair(int(std::floor((u + 0.5) * fx - halb)), int(std::ceil((u + 0.5) * fx + halb)) - 1);
+    };
+    const auto zeilen = [&](int v) {
+      return std::pair(int(std::floor((v + 0.5) * fy - halb)), int(std::ceil((v + 0.5) * fy + halb)) - 1);
+    };
+    const auto [links, rechts] = spalten(x_pixel(0));
+    const auto [oben, unten] = zeilen(p_pixel(0));
+    const QRect achsen[] = {QRect(QPoint(links, zeilen(p_pixel(p_max)).first), QPoint(rechts, unten)),
+                            QRect(QPoint(links, oben), QPoint(spalten(x_pixel(x_max)).second, unten))};
+    for (std::size_t i = 0; i < kaesten.size(); ++i) {
+      QVERIFY2(QRect(0, 0, bild.width(), bild.height()).contains(kaesten[i]), qPrintable(texte[int(i)]));
+      for (const QRect& a : achsen)
+        QVERIFY2(!kaesten[i].intersects(a), qPrintable(texte[int(i)] + QStringLiteral(" über der Achse")));
+      for (std::size_t j = 0; j < i; ++j)
+        QVERIFY2(!kaesten[i].intersects(kaesten[j]),
+                 qPrintable(texte[int(i)] + QStringLiteral(" über ") + texte[int(j)]));
+    }
+  }
+
   // A new update cycle starts a picture without the old page's areas: their names go with them.
   void neues_bild_vergisst_flaechen() {
     druecken("k");
     QVERIFY(texte_ab(beschriftete_grafik(), grafik.anzahl()).contains(QStringLiteral("KR")));
+
     u->klicken(u->kalvo()->Zeichnen);
     QVERIFY(!texte_ab(beschriftete_grafik(), grafik.anzahl()).contains(QStringLiteral("KR")));
   }

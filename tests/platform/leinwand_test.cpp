@@ -126,7 +126,13 @@ class LeinwandTest : public QObject {
     QCOMPARE(schrittweise.size(), pixel);
     QCOMPARE(schrittweise.devicePixelRatio(), verhaeltnis);
     QCOMPARE(schrittweise.deviceIndependentSize(), QSizeF(pixel) / verhaeltnis);
-    QCOMPARE(schrittweise, soll(b, pixel, Darstellung{zoom, verhaeltnis}));
+    // drawn with the text factor the whole picture allows, the one a full replay chooses
+    const Darstellung d = l.darstellung();
+    QCOMPARE(d.zoom, zoom);
+    QCOMPARE(d.schriftzoom(),
+             Abspieler::schriftzoom(b, b.anzahl(), nullptr, Rechteck{0, 0, pixel.width(), pixel.height()},
+                                    Darstellung{zoom, verhaeltnis}));
+    QCOMPARE(schrittweise, soll(b, pixel, d));
     l.neu_abspielen(groesse);
     QCOMPARE(l.bild(), schrittweise);
   }

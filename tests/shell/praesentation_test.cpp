@@ -167,7 +167,10 @@ class PraesentationTest : public QObject {
     const std::size_t gezeichnet = grafik.anzahl();
     taste('P');
     const QImage& bild = Diagramm->leinwand();
-    QImage soll = rendern(grafik, bild.width(), bild.height(), Darstellung{1.5, bild.devicePixelRatio()});
+    const Darstellung d = Diagramm->darstellung();
+    QCOMPARE(d.zoom, 1.5);
+    QVERIFY(d.schriftzoom() > 1.0);  // the texts larger, as far as they stay clear of each other
+    QImage soll = rendern(grafik, bild.width(), bild.height(), d);
     soll.setDevicePixelRatio(bild.devicePixelRatio());
     QCOMPARE(bild, soll);
     QVERIFY(bild != vorher);
