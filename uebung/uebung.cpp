@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <random>
 
@@ -37,7 +38,8 @@ class Aufgabendiagramm : public QWidget {
     politik.setHeightForWidth(true);
     setSizePolicy(politik);
   }
-  QSize sizeHint() const override { return {420, 434}; }
+  // No more than its least size: the task's column beside it takes what it needs first.
+  QSize sizeHint() const override { return minimumSize(); }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int w) const override { return w * bild_hoehe_von() / bild_breite_von(); }
 
@@ -54,6 +56,20 @@ class Aufgabendiagramm : public QWidget {
   int bild_breite_von() const { return std::max(bild_.breite(), 1); }
   int bild_hoehe_von() const { return std::max(bild_.hoehe(), 1); }
   const Bild& bild_;
+};
+
+// The task's column: as wide as its controls need, so that none of them hides beyond the right edge; it
+// scrolls sideways only where the window has not that much room beside the diagram's least width.
+class Aufgabenspalte : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    QSize s = QScrollArea::sizeHint();
+    // The vertical scroll bar reserved: a solution shown below the buttons must not push them sideways.
+    if (widget() != nullptr)
+      s.setWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+    return s;
+  }
 };
 
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text) {
@@ -89,7 +105,7 @@ TUebung::TUebung(QWidget* eltern) : QWidget(eltern), bild_(aufgabenbild_anlegen(
   setFont(schrift);
 
   auto* rahmen = new QHBoxLayout(this);
-  auto* rollen = new QScrollArea(this);
+  auto* rollen = new Aufgabenspalte(this);
   rollen->setWidgetResizable(true);
   rollen->setFrameShape(QFrame::NoFrame);
   auto* inhalt = new QWidget(rollen);
@@ -109,14 +125,15 @@ TUebung::TUebung(QWidget* eltern) : QWidget(eltern), bild_(aufgabenbild_anlegen(
   nummer_edit->setObjectName(QStringLiteral("nummer_edit"));
   nummer_edit->setValidator(new QIntValidator(1, int(groesste_aufgabennummer), nummer_edit));
   oeffnen_button = knopf(wahl, "oeffnen_button", QStringLiteral("&Öffnen"));
-  auto beschriftet = [wahl, raster](const QString& text, QWidget* feld, int zeile) {
+  auto beschriftet = [wahl, raster](const QString& text, QWidget* feld, int zeile, int spalten = 1) {
     auto* l = new QLabel(text, wahl);
     l->setBuddy(feld);
     feld->setAccessibleName(QString(text).remove('&'));
     raster->addWidget(l, zeile, 0);
-    raster->addWidget(feld, zeile, 1);
+    raster->addWidget(feld, zeile, 1, 1, spalten);
   };
-  beschriftet(QStringLiteral("&Thema"), thema_box, 0);
+  // The topics' long names reach under the buttons of the rows below, which keeps the column narrow.
+  beschriftet(QStringLiteral("&Thema"), thema_box, 0, 2);
   beschriftet(QStringLiteral("St&ufe"), stufe_box, 1);
   raster->addWidget(neu_button, 1, 2);
   beschriftet(QStringLiteral("Aufgaben&nummer"), nummer_edit, 2);
@@ -174,8 +191,9 @@ TUebung::TUebung(QWidget* eltern) : QWidget(eltern), bild_(aufgabenbild_anlegen(
   rollen->setWidget(inhalt);
 
   uebung_diagramm = new Aufgabendiagramm(bild_, this);
-  rahmen->addWidget(rollen, 3);
-  rahmen->addWidget(uebung_diagramm, 2);
+  // Room beyond what the column needs goes to the diagram; short of room, the diagram gives way first.
+  rahmen->addWidget(rollen, 0);
+  rahmen->addWidget(uebung_diagramm, 1);
 
   verbinden(neu_button, &QPushButton::clicked, this, [this] { neu_buttonClick(); });
   verbinden(oeffnen_button, &QPushButton::clicked, this, [this] { oeffnen_buttonClick(); });
@@ -211,6 +229,8 @@ void TUebung::aufgabe_zeigen(std::uint32_t nummer) {
   loesung_label->hide();
   fragen_bauen();
   bild_zeichnen();
+  // The column's width follows its questions; the window's layout learns of it only when told.
+  if (auto* rollen = findChild<QScrollArea*>()) rollen->updateGeometry();
 }
 
 void TUebung::fragen_bauen() {
