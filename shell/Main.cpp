@@ -59,6 +59,14 @@ Kindfenster::Kindfenster(QWidget* inhalt, QWidget* eltern, bool schliessen_verbi
   setWidget(inhalt);
   setObjectName(inhalt->objectName() + QStringLiteral("Fenster"));
   setWindowTitle(inhalt->windowTitle());
+  // The desktop's key to close a child window; Qt binds it only where the platform's close key is it, and
+  // a second binding of the same key would make both ambiguous there.
+  const QKeySequence strg_f4(Qt::CTRL | Qt::Key_F4);
+  if (!QKeySequence::keyBindings(QKeySequence::Close).contains(strg_f4)) {
+    auto* kurz = new QShortcut(strg_f4, this);
+    kurz->setContext(Qt::WidgetWithChildrenShortcut);
+    verbinden(kurz, &QShortcut::activated, this, [this] { close(); });
+  }
 }
 
 void Kindfenster::closeEvent(QCloseEvent* e) {
