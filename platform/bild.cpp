@@ -875,10 +875,15 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
     return k;
   };
   const std::vector<QRect> eigen = kaesten(1.0, true);
+  // Side by side, an advance width leaves the glyphs of two numbers touching: they keep a gap.
+  const auto mit_luft = [](const QRect& k) {
+    const int luft = k.height() / 10 + 1;
+    return k.adjusted(-luft, 0, luft, 0);
+  };
   const auto frei = [&](const std::vector<QRect>& k) {
     for (std::size_t i = 0; i < k.size(); ++i) {
       for (std::size_t j = i + 1; j < k.size(); ++j)
-        if (k[i].intersects(k[j]) && !eigen[i].intersects(eigen[j])) return false;
+        if (mit_luft(k[i]).intersects(mit_luft(k[j])) && !eigen[i].intersects(eigen[j])) return false;
       for (const QRect& l : linien)
         if (k[i].intersects(l) && !eigen[i].intersects(l)) return false;
     }
