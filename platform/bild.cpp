@@ -454,6 +454,9 @@ struct Abspieler::Abbildung {
   }
 };
 
+Abspieler::Abspieler() = default;
+Abspieler::~Abspieler() = default;
+
 void Abspieler::zuruecksetzen() {
   durchlauf_.zuruecksetzen();
   striche_.clear();
@@ -545,6 +548,100 @@ void Abspieler::schraffieren(QPainter& maler, const QPainterPath& flaeche, const
   maler.restore();
 }
 
+namespace {
+
+// Which pixels of an 8 x 8 period the platform's hatch sets, taken from its own brush at origin 0.
+struct Schraffurmuster {
+  std::uint8_t zeile[8];  // bit i: column i
+};
+
+const Schraffurmuster& schraffurmuster(Pinselstil stil) {
+  static const auto muster_von = [](Qt::BrushStyle qstil) {
+    QImage kachel(8, 8, QImage::Format_RGB32);
+    kachel.fill(Qt::white);
+    {
+      QPainter maler(&kachel);
+      maler.fillRect(kachel.rect(), QBrush(Qt::black, qstil));
+    }
+    Schraffurmuster m{};
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (kachel.pixel(x, y) != QColor(Qt::white).rgb()) m.zeile[y] |= static_cast<std::uint8_t>(1u << x);
+    return m;
+  };
+  static const Schraffurmuster vorwaerts = muster_von(Qt::FDiagPattern);
+  static const Schraffurmuster rueckwaerts = muster_von(Qt::BDiagPattern);
+  return stil == Pinselstil::vorwaerts_diagonal ? vorwaerts : rueckwaerts;
+}
+
+bool vierbyte_format(QImage::Format f) {
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+// A hatch fills an eighth of its figure's pixels. Qt's pattern brush blends every pixel of every span
+// through the texture, and hands a large figure's spans to its thread pool; here the figure is filled
+// solid into a mask (the same rasteriser, so the same pixels) and only the hatch's own pixels of it
+// are set. Only where that is plainly the same: the image's own pixels, untransformed and unclipped,
+// an unscaled pattern copied on.
+bool Abspieler::schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const {
+  if (s.pinselstil == Pinselstil::voll || s.stiftmodus != Stiftmodus::kopieren) return false;
+  if (darstellung_.zoom != 1.0 || darstellung_.geraet != 1.0) return false;
+  const QPaintDevice* geraet = maler.device();
+  if (geraet == nullptr || geraet->devType() != QInternal::Image) return false;
+  const auto* bild = static_cast<const QImage*>(geraet);
+  return vierbyte_format(bild->format()) && bild->devicePixelRatio() == 1.0 && maler.deviceTransform().isIdentity() &&
+         !maler.hasClipping() && maler.opacity() == 1.0 && maler.brushOrigin() == QPoint(0, 0) &&
+         maler.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         !maler.testRenderHint(QPainter::Antialiasing) && bild->isDetached();
+}
+
+// `form(QPainter&)` draws the figure with the painter's pen and brush; `umriss` is a box around it.
+template <class Form>
+void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form) {
+  if (!schraffur_ueber_maske(maler, s)) {
+    form(maler);
+    return;
+  }
+  auto& bild = *static_cast<QImage*>(maler.device());
+  if (maske_.size() != bild.size()) {
+    maske_maler_.reset();
+    maske_ = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
+    maske_.fill(0);
+  }
+  if (!maske_maler_) {
+    maske_maler_ = std::make_unique<QPainter>(&maske_);
+    maske_maler_->setPen(Qt::NoPen);
+    maske_maler_->setBrush(QColor(Qt::white));
+  }
+  form(*maske_maler_);
+  // cut to the image before rounding (corners may lie far outside), a pixel's margin for the rounding
+  const QRectF rahmen = QRectF(bild.rect()).adjusted(-2, -2, 2, 2);
+  const QRectF weit = umriss.normalized().adjusted(-1, -1, 1, 1).intersected(rahmen);
+  const QRect kasten = weit.isEmpty() ? QRect() : weit.toAlignedRect().intersected(bild.rect());
+  if (!kasten.isEmpty()) {
+    const Schraffurmuster& muster = schraffurmuster(s.pinselstil);
+    const QRgb farbe = qfarbe(s.pinselfarbe).rgba() | 0xff000000u;
+    const int links = kasten.left(), rechts = kasten.right();
+    for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
+      auto* m = reinterpret_cast<QRgb*>(maske_.scanLine(y));
+      auto* d = reinterpret_cast<QRgb*>(bild.scanLine(y));
+      const unsigned bits = muster.zeile[y & 7];
+      for (int spalte = 0; spalte < 8; ++spalte) {
+        if (!(bits & (1u << spalte))) continue;
+        for (int x = links + ((spalte - links) & 7); x <= rechts; x += 8)
+          if (m[x]) d[x] = farbe;
+      }
+      std::fill(m + links, m + rechts + 1, QRgb{0});
+    }
+  }
+  // the border on top, as Qt strokes after it fills
+  maler.setBrush(Qt::NoBrush);
+  form(maler);
+  maler.setBrush(pinsel_);
+}
+
 // A line covers its start pixel and stops short of its end pixel, in either direction. Qt's
 // aliased 1-pixel line leaves out the pixel with the larger coordinate, so a line running the
 // other way is drawn to its end and the end's column (or row) is clipped away. A wide pen is laid
@@ -628,11 +725,13 @@ void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Ze
   }
   if (durch_mitten_) {
     // a wide pen runs through the centres of the border pixels
-    maler.drawRect(QRectF(QPointF(ab.xm(u1) + versatz_, ab.ym(v1) + versatz_),
-                          QPointF(ab.xm(u2 - 1) + versatz_, ab.ym(v2 - 1) + versatz_)));
+    const QRectF rand(QPointF(ab.xm(u1) + versatz_, ab.ym(v1) + versatz_),
+                      QPointF(ab.xm(u2 - 1) + versatz_, ab.ym(v2 - 1) + versatz_));
+    flaeche_zeichnen(maler, s, rand.normalized(), [&](QPainter& m) { m.drawRect(rand); });
     return;
   }
-  maler.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+  const QRect rand(l, t, r - l - 1, b - t - 1);
+  flaeche_zeichnen(maler, s, QRectF(QPointF(l, t), QPointF(r, b)), [&](QPainter& m) { m.drawRect(rand); });
 }
 
 void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s) {
@@ -655,12 +754,16 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zei
     ecken_f_.resize(static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i)
       ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()) + versatz_, ab.ym(p[i].y()) + versatz_);
-    maler.drawPolygon(ecken_f_, Qt::OddEvenFill);
+    flaeche_zeichnen(maler, s, ecken_f_.boundingRect(), [&](QPainter& m) { m.drawPolygon(ecken_f_, Qt::OddEvenFill); });
     return;
   }
   ecken_.resize(static_cast<int>(n));
   for (std::size_t i = 0; i < n; ++i) ecken_[static_cast<int>(i)] = QPoint(ab.x(p[i].x()), ab.y(p[i].y()));
-  maler.drawPolygon(ecken_, Qt::OddEvenFill);
+  const QRect ecken_kasten = ecken_.boundingRect();
+  flaeche_zeichnen(
+      maler, s,
+      QRectF(QPointF(ecken_kasten.left(), ecken_kasten.top()), QPointF(ecken_kasten.right(), ecken_kasten.bottom())),
+      [&](QPainter& m) { m.drawPolygon(ecken_, Qt::OddEvenFill); });
 }
 
 void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,
@@ -795,6 +898,7 @@ void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& zi
     if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
     if (!auslassen || !(*auslassen)[z.index]) zeichnen(maler, ab, bild, z, s);
   });
+  maske_maler_.reset();
 }
 
 Abspieler::Abbildung Abspieler::abbildung(const Bild& bild, const Rechteck& ziel, bool raster) {

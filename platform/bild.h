@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <QStringView>
 #include <optional>
 #include <tuple>
@@ -250,6 +251,10 @@ struct Darstellung {
 
 class Abspieler {
  public:
+  Abspieler();
+  ~Abspieler();
+  Abspieler(const Abspieler&) = delete;
+  Abspieler& operator=(const Abspieler&) = delete;
   void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis);
   // The whole of [0, bis) afresh, leaving out every figure that a later, identical one draws again (the
   // same place, pen and brush, copied onto the image): it sets the same pixels to the same colours
@@ -290,6 +295,9 @@ class Abspieler {
   // lines before each text lie), as text_zeichnen places them.
   template <class F>
   static void texte_laufen(const Bild& bild, std::size_t bis, const Abbildung& ab, double faktor, F&& f);
+  bool schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const;
+  template <class Form>
+  void flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form);
 
   Durchlauf durchlauf_;
   Darstellung darstellung_;
@@ -306,6 +314,8 @@ class Abspieler {
   QPolygon ecken_;
   QPolygonF ecken_f_;
   std::vector<QRect> striche_;  // the upright and level lines replayed so far, in picture pixels
+  QImage maske_;                           // a figure's area filled solid, cleared again after each hatch
+  std::unique_ptr<QPainter> maske_maler_;  // open on maske_ during one replay
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});

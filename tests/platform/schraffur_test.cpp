@@ -1,0 +1,141 @@
+// Hatched areas replayed onto an image equal what Qt's own hatch brush paints, pixel for pixel, for
+// every shape, direction, colour, pen, ratio, zoom and placement. A painter that clips draws its
+// hatches with Qt's brush, so a clip around the whole image gives the reference.
+#include <QtTest>
+#include <vector>
+
+#include "platform/bild.h"
+#include "testlauf.h"
+
+using namespace kalvo;
+
+namespace {
+
+constexpr int W = 160, H = 110;
+
+enum class Form { dreieck, konkav, stern, rechteck, ueber_den_rand, weit_draussen };
+
+void form_aufzeichnen(Aufzeichnung& r, Form form, int dx, int dy) {
+  switch (form) {
+    case Form::dreieck: r.polygon({{5 + dx, 7 + dy}, {150 - dx, 20 + dy}, {40 + dx, 100 - dy}}); break;
+    case Form::konkav: r.polygon({{10 + dx, 10}, {120, 15 + dy}, {60, 50}, {130 - dx, 95}, {15, 90 - dy}}); break;
+    case Form::stern:  // crosses itself: its middle stays open under the odd-even rule
+      r.polygon({{80, 5 + dy}, {105 + dx, 100}, {20, 38}, {140 - dx, 38}, {55, 100 - dy}});
+      break;
+    case Form::rechteck: r.rechteck(9 + dx, 100 - dy, 133 - dx, 11 + dy); break;
+    case Form::ueber_den_rand: r.polygon({{-30 + dx, -20}, {W + 25, 30 + dy}, {70, H + 40 - dy}}); break;
+    case Form::weit_draussen: r.polygon({{-2000000000, 50 + dy}, {2000000000, 60}, {70 + dx, -2000000000}}); break;
+  }
+}
+
+// A white page, then three overlapping figures of the shape with different hatches, so that what one
+// figure leaves behind would show in the next.
+Bild szene(Form form, Pinselstil stil, Farbe farbe, int stiftbreite) {
+  Bild b(W, H);
+  {
+    Aufzeichnung r(b);
+    r.pinsel_farbe(farbe::weiss);
+    r.stift_farbe(farbe::weiss);
+    r.rechteck(0, 0, W + 1, H + 1);
+  }
+  for (int i = 0; i < 3; ++i) {
+    Aufzeichnung r(b);
+    r.stift_breite(stiftbreite);
+    r.stift_farbe(i == 1 ? farbe::rot : farbe::schwarz);
+    r.pinsel_stil(i == 1 ? (stil == Pinselstil::vorwaerts_diagonal ? Pinselstil::rueckwaerts_diagonal
+                                                                   : Pinselstil::vorwaerts_diagonal)
+                         : stil);
+    r.pinsel_farbe(i == 2 ? farbe::blau : farbe);
+    form_aufzeichnen(r, form, 7 * i, 5 * i);
+  }
+  return b;
+}
+
+QImage abgespielt(const Bild& b, QSize groesse, const Rechteck& ziel, const Darstellung& d, bool mit_ausschnitt) {
+  QImage bild(groesse, QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  QPainter maler(&bild);
+  if (mit_ausschnitt) maler.setClipRect(bild.rect());
+  Abspieler abspieler;
+  abspieler.darstellung_setzen(d);
+  abspieler.wiederholte_auslassend_abspielen(maler, b, ziel, b.anzahl());
+  maler.end();
+  return bild;
+}
+
+bool blaeulich(QRgb p) { return qBlue(p) > 200 && qRed(p) < 100 && qGreen(p) < 100; }
+
+int blaue_pixel(const QImage& bild) {
+  int n = 0;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x) n += blaeulich(bild.pixel(x, y));
+  return n;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Form)
+Q_DECLARE_METATYPE(Pinselstil)
+
+class SchraffurTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void wie_qt_pinsel_data() {
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<Pinselstil>("stil");
+    QTest::addColumn<Farbe>("farbe");
+    QTest::addColumn<int>("stiftbreite");
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("versatz");  // where the picture's frame starts on the image
+    QTest::addColumn<double>("streckung");
+
+    const auto v = Pinselstil::vorwaerts_diagonal, r = Pinselstil::rueckwaerts_diagonal;
+    QTest::newRow("triangle forward") << Form::dreieck << v << farbe::gruen << 1 << 1.0 << 1.0 << QPoint() << 1.0;
+    QTest::newRow("triangle backward") << Form::dreieck << r << farbe::aqua << 1 << 1.0 << 1.0 << QPoint() << 1.0;
+    QTest::newRow("concave, odd offset") << Form::konkav << v << farbe::rot << 1 << 1.0 << 1.0 << QPoint(3, 5) << 1.0;
+    QTest::newRow("star, backward, offset")
+        << Form::stern << r << farbe::gruen << 1 << 1.0 << 1.0 << QPoint(7, 1) << 1.0;
+    QTest::newRow("rectangle forward") << Form::rechteck << v << farbe::schwarz << 1 << 1.0 << 1.0 << QPoint() << 1.0;
+    QTest::newRow("rectangle backward, offset")
+        << Form::rechteck << r << farbe::aqua << 1 << 1.0 << 1.0 << QPoint(5, 2) << 1.0;
+    QTest::newRow("over the edge") << Form::ueber_den_rand << v << farbe::gruen << 1 << 1.0 << 1.0 << QPoint() << 1.0;
+    QTest::newRow("corners far outside") << Form::weit_draussen << r << farbe::rot << 1 << 1.0 << 1.0 << QPoint()
+                                         << 1.0;
+    QTest::newRow("wide pen") << Form::dreieck << v << farbe::aqua << 3 << 1.0 << 1.0 << QPoint(1, 1) << 1.0;
+    QTest::newRow("wide pen, rectangle") << Form::rechteck << r << farbe::gruen << 4 << 1.0 << 1.0 << QPoint() << 1.0;
+    QTest::newRow("stretched 1.7") << Form::konkav << r << farbe::gruen << 1 << 1.0 << 1.0 << QPoint(2, 3) << 1.7;
+    QTest::newRow("shrunk 0.6") << Form::stern << v << farbe::blau << 1 << 1.0 << 1.0 << QPoint() << 0.6;
+    QTest::newRow("ratio 1.5") << Form::dreieck << v << farbe::gruen << 1 << 1.5 << 1.0 << QPoint() << 1.5;
+    QTest::newRow("ratio 1.5, rectangle")
+        << Form::rechteck << r << farbe::aqua << 1 << 1.5 << 1.0 << QPoint(3, 0) << 1.5;
+    QTest::newRow("ratio 2") << Form::stern << r << farbe::gruen << 1 << 2.0 << 1.0 << QPoint(1, 4) << 2.0;
+    QTest::newRow("ratio 2, wide pen") << Form::konkav << v << farbe::rot << 2 << 2.0 << 1.0 << QPoint() << 2.0;
+    QTest::newRow("presentation") << Form::dreieck << v << farbe::gruen << 1 << 1.0 << 2.0 << QPoint() << 1.0;
+    QTest::newRow("presentation, ratio 2")
+        << Form::rechteck << r << farbe::aqua << 1 << 2.0 << 1.5 << QPoint(2, 2) << 2.0;
+  }
+  void wie_qt_pinsel() {
+    QFETCH(Form, form);
+    QFETCH(Pinselstil, stil);
+    QFETCH(Farbe, farbe);
+    QFETCH(int, stiftbreite);
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, versatz);
+    QFETCH(double, streckung);
+    const Bild b = szene(form, stil, farbe, stiftbreite);
+    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
+    const QSize groesse(breite + versatz.x() + 4, hoehe + versatz.y() + 4);
+    const Rechteck ziel{versatz.x(), versatz.y(), versatz.x() + breite, versatz.y() + hoehe};
+    const Darstellung d{zoom, verhaeltnis};
+    const QImage neu = abgespielt(b, groesse, ziel, d, false);
+    const QImage qt = abgespielt(b, groesse, ziel, d, true);
+    // the scene shows its hatches at all (nothing lost in both the same way)
+    if (form != Form::weit_draussen) QVERIFY(blaue_pixel(qt) > 20);
+    QCOMPARE(neu, qt);
+  }
+};
+
+KALVO_TEST(SchraffurTest)
+#include "schraffur_test.moc"
