@@ -79,11 +79,20 @@ QClipboard* ablage_oeffnen(QString& fehlertext) {
   return ablage;
 }
 
+// The presentation rendering into `ziel`, its texts as large as they go without running into each other.
+Darstellung folienbild(const Bild& bild, double zoom, double geraet, const Rechteck& ziel) {
+  Darstellung d{zoom, geraet};
+  d.schrift = Abspieler::schriftzoom(bild, bild.anzahl(), nullptr, ziel, d);
+  return d;
+}
+
 // Twice the picture's size, at an exact stretch of 2 (the frame 0..w covers w + 1 pixels), hatched at the
 // picture's spacing and tagged with twice the metafiles' resolution, so that it pastes at their size.
 QImage doppelt(const Bild& bild, double zoom) {
   const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
-  QImage doppelt_gross = rendern(bild, 2 * (w + 1), 2 * (h + 1), Darstellung{zoom, 2.0}).copy(0, 0, 2 * w, 2 * h);
+  QImage doppelt_gross =
+      rendern(bild, 2 * (w + 1), 2 * (h + 1), folienbild(bild, zoom, 2.0, Rechteck{0, 0, 2 * (w + 1), 2 * (h + 1)}))
+          .copy(0, 0, 2 * w, 2 * h);
   const int punkte_je_meter = static_cast<int>(std::lround(2 * metadatei_ppi / 0.0254));
   doppelt_gross.setDotsPerMeterX(punkte_je_meter);
   doppelt_gross.setDotsPerMeterY(punkte_je_meter);
@@ -115,7 +124,8 @@ bool praesentation_in_zwischenablage(const Bild& bild, double zoom, QString& feh
   QClipboard* ablage = ablage_oeffnen(fehlertext);
   if (ablage == nullptr) return false;
   auto inhalt = std::make_unique<QMimeData>();
-  inhalt->setData(QStringLiteral("image/svg+xml"), svg_daten(bild, Darstellung{zoom, 1.0}));
+  const Rechteck ziel{0, 0, bild.breite() + 1, bild.hoehe() + 1};
+  inhalt->setData(QStringLiteral("image/svg+xml"), svg_daten(bild, folienbild(bild, zoom, 1.0, ziel)));
   inhalt->setImageData(doppelt(bild, zoom));
   return uebergeben(ablage, std::move(inhalt), fehlertext);
 }

@@ -203,9 +203,16 @@ class PraesentationTest : public QObject {
     QVERIFY(!daten->hasFormat(QStringLiteral("image/emf")));
     const QImage png = qvariant_cast<QImage>(daten->imageData()).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(png.size(), QSize(2 * bild_breite, 2 * bild_hoehe));
-    const QImage soll = rendern(grafik, 2 * (bild_breite + 1), 2 * (bild_hoehe + 1), Darstellung{zoom, 2.0})
-                            .copy(0, 0, 2 * bild_breite, 2 * bild_hoehe);
+    const Rechteck ziel{0, 0, 2 * (bild_breite + 1), 2 * (bild_hoehe + 1)};
+    Darstellung d{zoom, 2.0};
+    d.schrift = Abspieler::schriftzoom(grafik, grafik.anzahl(), nullptr, ziel, d);
+    QVERIFY(d.schriftzoom() > 1.0);
+    const QImage soll = rendern(grafik, ziel.rechts, ziel.unten, d).copy(0, 0, 2 * bild_breite, 2 * bild_hoehe);
     QCOMPARE(png, soll);
+    // its texts clear of each other, as on the screen
+    const std::vector<QRect> kaesten = Abspieler::gezeichnete_textkaesten(grafik, grafik.anzahl(), ziel, d);
+    for (std::size_t i = 0; i < kaesten.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j) QVERIFY(!kaesten[i].intersects(kaesten[j]));
     QCOMPARE(p->dialoge.aufrufe.size(), std::size_t(0));
   }
 
