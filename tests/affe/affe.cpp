@@ -584,7 +584,16 @@ bool Affe::ausfuehren(const Aktion& a) {
     return true;
   }
   if (a.art == QLatin1String("klick")) {
+    // A tool button's menu (the menu bar's overflow button) runs in an event loop of its own: closed as soon
+    // as that loop turns, not by the watch timer some milliseconds on, so a replay meets the same state
+    // whatever the machine's load.
+    QMetaObject::Connection zu;
+    if (auto* t = qobject_cast<QToolButton*>(w); t != nullptr && t->menu() != nullptr) {
+      QMenu* m = t->menu();
+      zu = QObject::connect(m, &QMenu::aboutToShow, m, [m] { QTimer::singleShot(0, m, &QMenu::close); });
+    }
     QTest::mouseClick(w, knopf(a.wert), {}, QPoint(a.x, a.y));
+    QObject::disconnect(zu);
     return true;
   }
   if (a.art == QLatin1String("tippen") || a.art == QLatin1String("einfuegen")) {
