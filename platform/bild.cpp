@@ -609,12 +609,20 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     maske_maler_.reset();
     maske_ = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
     maske_.fill(0);
+    maske_marke_ = 0;
+  }
+  // Each figure marks the mask with a value of its own, so what earlier ones left needs no clearing.
+  if (++maske_marke_ > 0xffffffu) {
+    maske_maler_.reset();
+    maske_.fill(0);
+    maske_marke_ = 1;
   }
   if (!maske_maler_) {
     maske_maler_ = std::make_unique<QPainter>(&maske_);
     maske_maler_->setPen(Qt::NoPen);
-    maske_maler_->setBrush(QColor(Qt::white));
   }
+  const QRgb marke = 0xff000000u | maske_marke_;
+  maske_maler_->setBrush(QColor::fromRgb(marke));
   form(*maske_maler_);
   // cut to the image before rounding (corners may lie far outside), a pixel's margin for the rounding
   const QRectF rahmen = QRectF(bild.rect()).adjusted(-2, -2, 2, 2);
@@ -625,15 +633,14 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     const QRgb farbe = qfarbe(s.pinselfarbe).rgba() | 0xff000000u;
     const int links = kasten.left(), rechts = kasten.right();
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
-      auto* m = reinterpret_cast<QRgb*>(maske_.scanLine(y));
+      const auto* m = reinterpret_cast<const QRgb*>(maske_.constScanLine(y));
       auto* d = reinterpret_cast<QRgb*>(bild.scanLine(y));
       const unsigned bits = muster.zeile[y & 7];
       for (int spalte = 0; spalte < 8; ++spalte) {
         if (!(bits & (1u << spalte))) continue;
         for (int x = links + ((spalte - links) & 7); x <= rechts; x += 8)
-          if (m[x]) d[x] = farbe;
+          if (m[x] == marke) d[x] = farbe;
       }
-      std::fill(m + links, m + rechts + 1, QRgb{0});
     }
   }
   // the border on top, as Qt strokes after it fills

@@ -314,7 +314,8 @@ class Abspieler {
   QPolygon ecken_;
   QPolygonF ecken_f_;
   std::vector<QRect> striche_;  // the upright and level lines replayed so far, in picture pixels
-  QImage maske_;                           // a figure's area filled solid, cleared again after each hatch
+  QImage maske_;                           // figures' areas filled solid, each in its own mark
+  std::uint32_t maske_marke_ = 0;          // the mark of the last figure on maske_
   std::unique_ptr<QPainter> maske_maler_;  // open on maske_ during one replay
 };
 // The whole picture, from a fresh state.
