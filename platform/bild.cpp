@@ -428,8 +428,12 @@ QRect zoomkasten(int x, int y, const Zeichnung& z, double sx, double sy, const Q
                  const QFontMetrics& normal, const QFontMetrics& gross, const QString& text,
                  const std::vector<QRect>& striche) {
   const QRect kasten(x, y, normal.horizontalAdvance(text), normal.height());
-  const QRect im_bild(z.x1, z.y1, std::max(1, qCeil(kasten.width() / std::max(sx, 1e-9))),
-                      std::max(1, qCeil(kasten.height() / std::max(sy, 1e-9))));
+  // Back in picture pixels; a target shrunk to nothing (a window collapsed to its title bar) would make
+  // the box larger than any picture and than int, so it ends where no picture reaches.
+  auto im_bild_mass = [](int laenge, double s) {
+    return static_cast<int>(std::clamp(std::ceil(laenge / std::max(s, 1e-9)), 1.0, double(1 << 24)));
+  };
+  const QRect im_bild(z.x1, z.y1, im_bild_mass(kasten.width(), sx), im_bild_mass(kasten.height(), sy));
   const Anlage a = anlage(im_bild, striche);
   return vergroesserter_textkasten(kasten, QSize(gross.horizontalAdvance(text), gross.height()), rahmen, a.waagrecht,
                                    a.senkrecht);

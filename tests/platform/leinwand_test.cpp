@@ -137,6 +137,26 @@ class LeinwandTest : public QObject {
     QCOMPARE(l.bild(), schrittweise);
   }
 
+  // The presentation's text factor for a target collapsed to nothing (a diagram window shrunk to its title
+  // bar): the texts' boxes taken back into the picture must stay within int.
+  void schriftzoom_ohne_flaeche_data() {
+    QTest::addColumn<int>("breite");
+    QTest::addColumn<int>("hoehe");
+    QTest::newRow("leer") << 0 << 0;
+    QTest::newRow("ohne Breite") << 0 << 620;
+    QTest::newRow("ohne Hoehe") << 600 << 0;
+  }
+  void schriftzoom_ohne_flaeche() {
+    QFETCH(int, breite);
+    QFETCH(int, hoehe);
+    const Rechteck ziel{0, 0, breite, hoehe};
+    Bild b(W, H);
+    weisse_seite(b);
+    for (int i = 0; i < 12; ++i) figur(b, i);
+    const double faktor = Abspieler::schriftzoom(b, b.anzahl(), nullptr, ziel, Darstellung{2.0, 1.0});
+    QVERIFY2(faktor >= 1.0 && faktor <= 2.0, qPrintable(QString::number(faktor)));
+  }
+
   // A new ratio or zoom replays the whole picture at the next show, even with nothing new in it.
   void neue_darstellung_spielt_neu() {
     const QSize g(W + 1, H + 1);
