@@ -147,10 +147,11 @@ void speicher_messen() {
   }
   rusage r1{};
   getrusage(RUSAGE_SELF, &r1);
-  std::printf("Picture of 100000 figures: %zu operations, %.2f MB held, resident set grew by %.2f MB "
-              "(peak RSS %.1f -> %.1f MB; goal <= 20 MB for the picture)\n\n",
-              operationen, static_cast<double>(gehalten) / (1024.0 * 1024.0), static_cast<double>(zuwachs) / 1024.0,
-              static_cast<double>(r0.ru_maxrss) / 1024.0, static_cast<double>(r1.ru_maxrss) / 1024.0);
+  std::printf(
+      "Picture of 100000 figures: %zu operations, %.2f MB held, resident set grew by %.2f MB "
+      "(peak RSS %.1f -> %.1f MB; goal <= 20 MB for the picture)\n\n",
+      operationen, static_cast<double>(gehalten) / (1024.0 * 1024.0), static_cast<double>(zuwachs) / 1024.0,
+      static_cast<double>(r0.ru_maxrss) / 1024.0, static_cast<double>(r1.ru_maxrss) / 1024.0);
 }
 
 // Collects the times per iteration for the ratios printed at the end.
@@ -159,8 +160,7 @@ class Sammler : public benchmark::ConsoleReporter {
   std::map<std::string, double> zeiten;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };

@@ -45,9 +45,7 @@ void figur(long k) {
     case 0:
       strecke_zeichnen(Strecke{0, t * 2.5L, 1, 2.5L - t * 2.5L}, k % 2 ? farbe::blau : farbe::rot, int(1 + k % 3));
       break;
-    case 1:
-      dreieck_schraffieren(Punkt{0, t}, Punkt{t, t}, Punkt{0, 2 * t}, farbe::aqua);
-      break;
+    case 1: dreieck_schraffieren(Punkt{0, t}, Punkt{t, t}, Punkt{0, 2 * t}, farbe::aqua); break;
     default: {
       Aufzeichnung r(grafik);  // a marker without its own show
       r.stift_farbe(farbe::rot);
@@ -116,8 +114,16 @@ void BM_Figur_dazu_zeigen(benchmark::State& state) {
   state.counters["Operationen"] = double(grafik.anzahl());
 }
 BENCHMARK(BM_Figur_dazu_zeigen)->Arg(10)->Iterations(wiederholungen(10))->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Figur_dazu_zeigen)->Arg(1000)->Iterations(wiederholungen(1000))->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Figur_dazu_zeigen)->Arg(100000)->Iterations(wiederholungen(100000))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Figur_dazu_zeigen)
+    ->Arg(1000)
+    ->Iterations(wiederholungen(1000))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Figur_dazu_zeigen)
+    ->Arg(100000)
+    ->Iterations(wiederholungen(100000))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // For contrast: the same with the exact full replay of a repaint.
 void BM_Figur_dazu_voll_abspielen(benchmark::State& state) {
@@ -130,9 +136,21 @@ void BM_Figur_dazu_voll_abspielen(benchmark::State& state) {
     bis_zum_bild(state);
   }
 }
-BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(10)->Iterations(wiederholungen(10))->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(1000)->Iterations(wiederholungen(1000))->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Figur_dazu_voll_abspielen)->Arg(100000)->Iterations(wiederholungen(100000))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Figur_dazu_voll_abspielen)
+    ->Arg(10)
+    ->Iterations(wiederholungen(10))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Figur_dazu_voll_abspielen)
+    ->Arg(1000)
+    ->Iterations(wiederholungen(1000))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Figur_dazu_voll_abspielen)
+    ->Arg(100000)
+    ->Iterations(wiederholungen(100000))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The worst case of a replay: 10 000 hatched triangles, no two alike, replayed exactly (a repaint or
 // the replay after a resize), to the frame.
@@ -230,8 +248,8 @@ int main(int argc, char** argv) {
   if (sammler.hat(standard)) {
     std::printf("\n");
     for (const char* n : {"10", "1000", "100000"}) {
-      const std::string name = std::string("BM_Figur_dazu_zeigen/") + n + "/iterations:" +
-                               std::to_string(wiederholungen(std::stol(n))) + "/real_time";
+      const std::string name = std::string("BM_Figur_dazu_zeigen/") + n +
+                               "/iterations:" + std::to_string(wiederholungen(std::stol(n))) + "/real_time";
       if (sammler.hat(name))
         std::printf("One more figure on %6s figures / default diagram: %5.2f (goal <= 2)\n", n,
                     median(name) / median(standard));

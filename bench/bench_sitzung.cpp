@@ -34,15 +34,9 @@ bool bis_zum_bild() { return warter->warten(); }
 
 void aktion(Art art) {
   switch (art) {
-    case cobweb:
-      Kalvo->schritt->click();
-      break;
-    case rente:
-      Kalvo->krente_button->click();
-      break;
-    case steuer:
-      Kalvo->nsteuer_button->click();
-      break;
+    case cobweb: Kalvo->schritt->click(); break;
+    case rente: Kalvo->krente_button->click(); break;
+    case steuer: Kalvo->nsteuer_button->click(); break;
   }
 }
 

@@ -15,7 +15,8 @@ class Sammler : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> zeiten;  // by run name, in the table's time unit
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) zeiten[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        zeiten[r.run_name.str()].push_back(r.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
   }
   bool hat(const std::string& name) const { return zeiten.count(name) != 0; }

@@ -17,7 +17,8 @@ class StilleDialoge final : public Dialoge {
   bool drucken(QPrinter&) override { return zaehlen(false); }
 
  private:
-  template <class T> T zaehlen(T t) {
+  template <class T>
+  T zaehlen(T t) {
     ++gezeigt;
     return t;
   }

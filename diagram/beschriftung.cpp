@@ -81,8 +81,7 @@ void gleichgewicht_suchen() {
     n.gleichgewicht = Gleichgewicht{QPoint(x_pixel(x), p_pixel(p)), QPoint(x_pixel(0), p_pixel(0)),
                                     QStringLiteral("x* = ") + zahl_anzeige(x, nachkommastellen(x)),
                                     QStringLiteral("p* = ") + zahl_anzeige(p, nachkommastellen(p))};
-  } catch (const Gleitkommafehler&) {
-  }
+  } catch (const Gleitkommafehler&) {}
 }
 
 const QRect bildrahmen(0, 0, bild_breite, bild_hoehe);
@@ -153,8 +152,7 @@ void flaeche_benennen(const QString& name, std::initializer_list<Punkt> ecken) {
   try {
     const QPoint mitte(x_pixel(x), p_pixel(p));
     if (nah(mitte)) merken(namen().flaechen, Marke{name, farbe::schwarz, mitte, mitte});
-  } catch (const Gleitkommafehler&) {
-  }
+  } catch (const Gleitkommafehler&) {}
 }
 
 void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom) {
@@ -200,8 +198,10 @@ void beschriftung_aufzeichnen(Aufzeichnung& r, const Bild& darunter, double zoom
     for (int zehntel = 10; zehntel >= 4; --zehntel) {
       const int x = m.von.x() + (m.ort.x() - m.von.x()) * zehntel / 10;
       const int y = m.von.y() + (m.ort.y() - m.von.y()) * zehntel / 10;
-      orte.insert(orte.end(), {{x - w - abstand, y - h - abstand}, {x - w - abstand, y + abstand},
-                               {x + abstand, y - h - abstand}, {x + abstand, y + abstand}});
+      orte.insert(orte.end(), {{x - w - abstand, y - h - abstand},
+                               {x - w - abstand, y + abstand},
+                               {x + abstand, y - h - abstand},
+                               {x + abstand, y + abstand}});
     }
     setzen(r, belegt, zoom, m.name, orte, flaeche);
   }

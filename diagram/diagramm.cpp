@@ -237,7 +237,8 @@ void TDiagramm::fadenkreuz_bewegen(int dx, int dy) {
 
 QRect TDiagramm::fadenkreuz_rechteck() const {
   constexpr int arm = 8;
-  return QRect(fadenkreuz_ - QPoint(arm, arm), QSize(2 * arm + 1, 2 * arm + 1)) & QRect(QPoint(0, 0), leinwandgroesse());
+  return QRect(fadenkreuz_ - QPoint(arm, arm), QSize(2 * arm + 1, 2 * arm + 1)) &
+         QRect(QPoint(0, 0), leinwandgroesse());
 }
 
 QPoint TDiagramm::fadenkreuz() const { return fadenkreuz_; }

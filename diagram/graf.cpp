@@ -63,9 +63,7 @@ Zeichenziel::~Zeichenziel() { ziel = vorher_; }
 
 int x_pixel(extended x) { return runden(plus(geteilt(mal(x, plot_breite), x_max), rand_links)); }
 
-int p_pixel(extended p) {
-  return runden(minus(extended(rand_oben + plot_hoehe), geteilt(mal(p, plot_hoehe), p_max)));
-}
+int p_pixel(extended p) { return runden(minus(extended(rand_oben + plot_hoehe), geteilt(mal(p, plot_hoehe), p_max))); }
 
 extended x_wert(extended X) {
   extended w, h;
@@ -139,7 +137,7 @@ void grafik_kopieren() { bild_kopieren(gezeigte_grafik()); }
 
 void praesentationsbild_kopieren() {
   const double zoom = Diagramm != nullptr && Diagramm->praesentation() > ansicht::normal ? Diagramm->praesentation()
-                                                                                        : ansicht::praesentation;
+                                                                                         : ansicht::praesentation;
   QString fehler;
   if (!praesentation_in_zwischenablage(gezeigte_grafik(zoom), zoom, fehler))
     dialoge().stopmeldung(meldungssatz(fehler, "Die Zwischenablage kann nicht beschrieben werden"));
@@ -309,9 +307,7 @@ void angebotskurve() { angebotslinie(QStringLiteral("Angebot"), a, farbe::schwar
 
 void nachfragekurve() { nachfragelinie(QStringLiteral("Nachfrage"), c, farbe::schwarz); }
 
-void angebotskurve_steuer() {
-  angebotslinie(QStringLiteral("Angebot + t"), plus(a, steuersatz), farbe::dunkelrot);
-}
+void angebotskurve_steuer() { angebotslinie(QStringLiteral("Angebot + t"), plus(a, steuersatz), farbe::dunkelrot); }
 
 void nachfragekurve_steuer() {
   nachfragelinie(QStringLiteral("Nachfrage − t"), minus(c, steuersatz), farbe::dunkelgruen);

@@ -20,9 +20,8 @@ std::vector<QPoint> linienpunkte(extended ma, extended mb, extended mc, extended
   Strecke na{0, mc, x_max, plus(mal(md, x_max), mc)};
   if (na.p2 < 0 && md != 0) na = {0, mc, geteilt(-mc, md), 0};
   const int gx = x_pixel(mx), gy = p_pixel(mp);
-  return {{x_pixel(an.x1), p_pixel(an.p1)}, {x_pixel(an.x2), p_pixel(an.p2)},
-          {x_pixel(na.x1), p_pixel(na.p1)}, {x_pixel(na.x2), p_pixel(na.p2)},
-          {versetzt(gx, -3), versetzt(gy, -3)}, {versetzt(gx, 4), versetzt(gy, 4)}};
+  return {{x_pixel(an.x1), p_pixel(an.p1)}, {x_pixel(an.x2), p_pixel(an.p2)},     {x_pixel(na.x1), p_pixel(na.p1)},
+          {x_pixel(na.x2), p_pixel(na.p2)}, {versetzt(gx, -3), versetzt(gy, -3)}, {versetzt(gx, 4), versetzt(gy, 4)}};
 }
 
 }  // namespace
@@ -63,8 +62,7 @@ void Vergleich::vergessen() {
 
 void Vergleich::zeichnen() {
   const Markt jetzt{a, b, c, d, gg_menge, gg_preis};
-  const bool geaendert =
-      zuletzt_ && !(zuletzt_->a == a && zuletzt_->b == b && zuletzt_->c == c && zuletzt_->d == d);
+  const bool geaendert = zuletzt_ && !(zuletzt_->a == a && zuletzt_->b == b && zuletzt_->c == c && zuletzt_->d == d);
   if (an_ && geaendert) alt_ = zuletzt_;
   zuletzt_ = jetzt;
   if (an_ && alt_) alte_zeichnen(*alt_);

@@ -49,10 +49,8 @@ bool ist_eingabe(const QEvent* e) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-      return true;
-    default:
-      return false;
+    case QEvent::Wheel: return true;
+    default: return false;
   }
 }
 
@@ -86,8 +84,8 @@ void TKalvo::dynamik_seite_bauen() {
   QLabel* alpha_text = fester_text(s, "alpha_beschriftung", QStringLiteral("alpha:="), 35, 155);
   alpha_edit = auswahlbox(s, "alpha_edit", {QStringLiteral("0.5")}, QStringLiteral("alpha"), 102, 152, 153);
   QLabel* startpreis_text = fester_text(s, "startpreis_beschriftung", QStringLiteral("Startpreis:="), 16, 184);
-  startpreis_edit =
-      auswahlbox(s, "startpreis_edit", {QStringLiteral("auto (p*/2)")}, QStringLiteral("Startpreis"), 102, 180, 153);
+  startpreis_edit = auswahlbox(s, "startpreis_edit", {QStringLiteral("auto (p*/2)")}, QStringLiteral("Startpreis"), 102,
+                               180, 153);
   neustart = knopf(s, "neustart", QStringLiteral("Preis zurücksetzen"), 104, 216, 153);
   LPeriode = fester_text(s, "LPeriode", QStringLiteral("Periode: "), 23, 264);
   LMenge = fester_text(s, "LMenge", QStringLiteral("Menge:"), 23, 280);
@@ -107,7 +105,8 @@ void TKalvo::dynamik_seite_bauen() {
   barrierefrei_setzen(verlauf);
   intervall = new Auswahlfeld(s);
   intervall->setObjectName(QStringLiteral("intervall"));
-  intervall->addItems({QStringLiteral("0.25 s"), QStringLiteral("0.5 s"), QStringLiteral("1 s"), QStringLiteral("2 s")});
+  intervall->addItems(
+      {QStringLiteral("0.25 s"), QStringLiteral("0.5 s"), QStringLiteral("1 s"), QStringLiteral("2 s")});
   intervall->setCurrentIndex(1);
   intervall->setGeometry(16, 386, 105, 24);
   hinweis_setzen(intervall, QStringLiteral("Zeit zwischen zwei Perioden beim Abspielen"));
@@ -174,8 +173,7 @@ void TKalvo::startpreis_editExit() {
     startpreis_edit->text_setzen(zahl_anzeige(startpreis));
   }
   // Our box keeps the item selected after the program wrote the text, so this is only a typed price.
-  if (startpreis_edit->index() == -1)
-    wert_pruefen(startpreis, startpreis_edit->text(), bereich::startpreis, fehler);
+  if (startpreis_edit->index() == -1) wert_pruefen(startpreis, startpreis_edit->text(), bereich::startpreis, fehler);
   if (fehler != 0) {
     startpreis_edit->setFocus();
     startpreis_edit->text_setzen(zahl_anzeige(preis));

@@ -73,8 +73,7 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   ParSheet = seite("ParSheet", QStringLiteral("Parameter"),
                    QStringLiteral("Angebots- und Nachfragefunktion spezifizieren"));
   TabSheet2 = seite("TabSheet2", QStringLiteral("Dynamik"), QStringLiteral("Einen Anpassungsprozeß simulieren"));
-  TabSheet3 = seite("TabSheet3", QStringLiteral("Steuern"),
-                    QStringLiteral("Renten und Mengensteuern analysieren"));
+  TabSheet3 = seite("TabSheet3", QStringLiteral("Steuern"), QStringLiteral("Renten und Mengensteuern analysieren"));
   Elastizitaet = seite("Elastizitaet", QStringLiteral("Elastizitäten"), QStringLiteral("Elastizitäten ermitteln"));
   fixpr = seite("fixpr", QStringLiteral("Fixpreis"), QStringLiteral("Einen Mindest- oder Höchstpreis setzen"));
   Werte->setCurrentWidget(ParSheet);
@@ -148,8 +147,8 @@ void meldung_zeigen() {
   if (!meldung.empty()) dialoge().warnung(QString::fromStdString(meldung), knopf_ok | knopf_abbrechen);
 }
 
-void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung,
-                  extended untergrenze, extended obergrenze, int& fehler) {
+void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung, extended untergrenze,
+                  extended obergrenze, int& fehler) {
   if (Kalvo != nullptr) {
     label_setzen(Kalvo->pr_label, QStringLiteral("Produzentenrente = "));
     label_setzen(Kalvo->kr_label, QStringLiteral("Konsumentenrente = "));
@@ -180,9 +179,7 @@ void label_setzen(QLabel* label, const QString& text) {
   label->adjustSize();
 }
 
-QString zahl_anzeige(extended wert) {
-  return zahl_anzeige(wert, nachkommastellen(wert));
-}
+QString zahl_anzeige(extended wert) { return zahl_anzeige(wert, nachkommastellen(wert)); }
 
 void schriftfarbe_setzen(QWidget* w, const QColor& farbe) {
   // An editable combo box paints its text in its line edit; its own palette also colours the frame and the

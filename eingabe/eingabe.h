@@ -31,8 +31,8 @@ void aktualisieren();
 void gleichgewicht_anzeigen();
 void skalierung_lesen();
 void periode_ausfuehren();
-void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung,
-                  extended untergrenze, extended obergrenze, int& fehler);
+void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung, extended untergrenze,
+                  extended obergrenze, int& fehler);
 // The same with the range and message of a box.
 void wert_pruefen(extended& ziel, const QString& eingabetext, const Wertebereich& bereich, int& fehler);
 char16_t enter_weiter(char16_t taste);
@@ -131,8 +131,8 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   void meldung_sammeln();
 
  signals:
-  void verlauf_zeigen();             // "Verlauf…": the shell opens the lab window
-  void anpassung_geaendert();        // a period, a reset, or a change of model, alpha or market
+  void verlauf_zeigen();       // "Verlauf…": the shell opens the lab window
+  void anpassung_geaendert();  // a period, a reset, or a change of model, alpha or market
   void statusmeldung(const QString& text);
 
  protected:

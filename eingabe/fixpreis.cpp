@@ -47,8 +47,8 @@ void TKalvo::fixpreis_seite_bauen() {
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(16, 192, 225, 165);
   barrierefrei_setzen(GroupBox2);
-  all_verlust_button =
-      knopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 8, 28, 209);
+  all_verlust_button = knopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 8, 28,
+                             209);
   umv_button = knopf(GroupBox2, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 8, 60, 209);
   Button1 = knopf(GroupBox2, "Button1", QStringLiteral("Produzentenrente"), 8, 92, 209);
   Button2 = knopf(GroupBox2, "Button2", QStringLiteral("Konsumentenrente"), 8, 124, 209);
@@ -78,9 +78,7 @@ void TKalvo::fixpreis_setzen_buttonClick() {
     case 1:  // halfway between the supply line's intercept and the equilibrium price
       fixpreis = plus(mal(minus(gleichgewichtspreis(), a), 0.5L), a);
       break;
-    default:
-      wert_pruefen(fixpreis, fixpreis_box->text(), bereich::fixpreis, fehler);
-      break;
+    default: wert_pruefen(fixpreis, fixpreis_box->text(), bereich::fixpreis, fehler); break;
   }
   if (fehler != 0) {
     fixpreis_box->text_setzen(zahl_anzeige(fixpreis));

@@ -156,8 +156,8 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
   all_verlust_button->setEnabled(false);
   umv_button->setEnabled(false);
 
-  anfangstexte({LPeriode, LMenge, LPreis, kr_label, pr_label, krns_label, prns_label, inzidenz_label,
-                allverlust_label, steuerumsatz_label, Elast_label, umsatz_label, aue_label});
+  anfangstexte({LPeriode, LMenge, LPreis, kr_label, pr_label, krns_label, prns_label, inzidenz_label, allverlust_label,
+                steuerumsatz_label, Elast_label, umsatz_label, aue_label});
 
   // The lesson's picture compares with nothing before it.
   if (Diagramm != nullptr) Diagramm->alte_linien.vergessen();

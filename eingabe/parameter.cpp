@@ -110,21 +110,13 @@ void TKalvo::parameter_seite_bauen() {
 
 void TKalvo::ZeichnenClick() { aktualisieren(); }
 
-void TKalvo::a_editExit() {
-  parameter_pruefen(a_edit, a, bereich::a);
-}
+void TKalvo::a_editExit() { parameter_pruefen(a_edit, a, bereich::a); }
 
-void TKalvo::b_editExit() {
-  parameter_pruefen(b_edit, b, bereich::b);
-}
+void TKalvo::b_editExit() { parameter_pruefen(b_edit, b, bereich::b); }
 
-void TKalvo::c_editExit() {
-  parameter_pruefen(c_edit, c, bereich::c);
-}
+void TKalvo::c_editExit() { parameter_pruefen(c_edit, c, bereich::c); }
 
-void TKalvo::d_editExit() {
-  parameter_pruefen(d_edit, d, bereich::d);
-}
+void TKalvo::d_editExit() { parameter_pruefen(d_edit, d, bereich::d); }
 
 void TKalvo::pskalaExit() { aktualisieren(); }
 

@@ -44,8 +44,8 @@ inline QPushButton* knopf(QWidget* eltern, const char* name, const QString& text
 }
 
 // An editable drop-down box with its items, named for screen readers as the label in front of it.
-inline Kombobox* auswahlbox(QWidget* eltern, const char* name, const QStringList& eintraege,
-                            const QString& zugangsname, int x, int y, int breite) {
+inline Kombobox* auswahlbox(QWidget* eltern, const char* name, const QStringList& eintraege, const QString& zugangsname,
+                            int x, int y, int breite) {
   auto* k = new Kombobox(eltern);
   k->setObjectName(QString::fromLatin1(name));
   k->setGeometry(x, y, breite, 24);

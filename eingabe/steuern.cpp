@@ -102,7 +102,7 @@ void TKalvo::steuern_seite_bauen() {
   allverlust_label = beschriftung(GroupBox1, "allverlust_label", QStringLiteral("Allokationsverlust ="), 16, 80);
   steuerumsatz_label = beschriftung(GroupBox1, "steuerumsatz_label", QStringLiteral("Steuereinnahme ="), 16, 100);
   for (QWidget* w : std::initializer_list<QWidget*>{kr_label, pr_label, GroupBox1, krns_label, prns_label,
-                                                  inzidenz_label, allverlust_label, steuerumsatz_label})
+                                                    inzidenz_label, allverlust_label, steuerumsatz_label})
     barrierefrei_setzen(w);
 
   setTabOrder(krente_button, prente_button);

@@ -53,7 +53,8 @@ QVariant Verlaufsmodell::data(const QModelIndex& index, int rolle) const {
 
 QVariant Verlaufsmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
   if (richtung != Qt::Horizontal || abschnitt < 0 || abschnitt >= spaltenzahl) return {};
-  if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole) return als_qstring(verlauf_.titel(Spalte(abschnitt)));
+  if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
+    return als_qstring(verlauf_.titel(Spalte(abschnitt)));
   return {};
 }
 
@@ -173,8 +174,9 @@ TAnpassung::TAnpassung(QWidget* eltern) : QWidget(eltern) {
   zeitreihe_kopieren->setObjectName(QStringLiteral("zeitreihe_kopieren"));
   hinweis_setzen(zeitreihe_kopieren, QStringLiteral("Die Zeitreihe in die Zwischenablage kopieren"));
 
-  csv_dialog = Speicheroptionen{QStringLiteral("Verlauf speichern"), QStringLiteral("CSV (Trennzeichen-getrennt)|*.csv"),
-                                QStringLiteral("csv"), QStringLiteral("Kalvoverlauf.csv")};
+  csv_dialog = Speicheroptionen{QStringLiteral("Verlauf speichern"),
+                                QStringLiteral("CSV (Trennzeichen-getrennt)|*.csv"), QStringLiteral("csv"),
+                                QStringLiteral("Kalvoverlauf.csv")};
   zeitreihe_dialog = grafik_speicheroptionen();
   zeitreihe_dialog.titel = QStringLiteral("Zeitreihe speichern");
   zeitreihe_dialog.dateiname = QStringLiteral("Kalvozeitreihe.wmf");

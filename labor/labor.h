@@ -80,12 +80,12 @@ class TAnpassung : public QWidget {  // MDI child content; objectName "Anpassung
   explicit TAnpassung(QWidget* eltern = nullptr);
   ~TAnpassung() override;
 
-  QLabel* urteil;                 // the verdict, as on the Dynamik page
+  QLabel* urteil;  // the verdict, as on the Dynamik page
   Verlaufstabelle* tabelle;
   Verlaufsmodell* modell;
   Zeitreihe* zeitreihe;
   QPushButton *speichern, *zeitreihe_speichern, *zeitreihe_kopieren;
-  Speicheroptionen csv_dialog;        // the file name confirmed last
+  Speicheroptionen csv_dialog;  // the file name confirmed last
   Speicheroptionen zeitreihe_dialog;
 
   void nachziehen();  // the path, the verdict or both changed

@@ -153,11 +153,13 @@ void zeitreihe_zeichnen(Bild& bild, const Verlauf& v) {
   // Merged columns lie side by side: a thin pen keeps them apart (and takes the quick one-pixel path).
   r.stift_breite(v.verdichtung().breite() > 1 ? 1 : 2);
   r.stift_farbe(preisfarbe);
-  reihe(r, v, zeit, preise, [](const auto& s) { return s.p_erst; }, [](const auto& s) { return s.p_letzt; },
-        [](const auto& s) { return s.p_min; }, [](const auto& s) { return s.p_max; });
+  reihe(
+      r, v, zeit, preise, [](const auto& s) { return s.p_erst; }, [](const auto& s) { return s.p_letzt; },
+      [](const auto& s) { return s.p_min; }, [](const auto& s) { return s.p_max; });
   r.stift_farbe(mengenfarbe);
-  reihe(r, v, zeit, mengen, [](const auto& s) { return s.x_erst; }, [](const auto& s) { return s.x_letzt; },
-        [](const auto& s) { return s.x_min; }, [](const auto& s) { return s.x_max; });
+  reihe(
+      r, v, zeit, mengen, [](const auto& s) { return s.x_erst; }, [](const auto& s) { return s.x_letzt; },
+      [](const auto& s) { return s.x_min; }, [](const auto& s) { return s.x_max; });
 
   // The last period: a red mark on both series and its number.
   r.stift_breite(1);

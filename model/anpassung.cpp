@@ -53,9 +53,7 @@ const char* modell_name(Anpassungsmodell m) {
   return "";
 }
 
-bool preis_regel(Anpassungsmodell m) {
-  return m == Anpassungsmodell::walras || m == Anpassungsmodell::walras_proz;
-}
+bool preis_regel(Anpassungsmodell m) { return m == Anpassungsmodell::walras || m == Anpassungsmodell::walras_proz; }
 
 Stabilitaet stabilitaet(Anpassungsmodell m, extended sa, extended sb, extended nc, extended nd, extended al) {
   Stabilitaet s;
@@ -104,13 +102,11 @@ Stabilitaet stabilitaet() { return stabilitaet(gewaehltes_modell(), a, b, c, d, 
 
 std::string urteil_text(const Stabilitaet& s) {
   switch (s.urteil) {
-    case Urteil::kein_gleichgewicht:
-      return "b = d: die Geraden sind parallel, kein Gleichgewicht";
+    case Urteil::kein_gleichgewicht: return "b = d: die Geraden sind parallel, kein Gleichgewicht";
     case Urteil::waagerecht:
       return s.steigung == 'd' ? "d = 0: waagerechte Nachfrage, unbegrenzte Menge, kein Faktor"
                                : "b = 0: waagerechtes Angebot, unbegrenzte Menge, kein Faktor";
-    case Urteil::unbestimmt:
-      return "kein Faktor: er liegt außerhalb des Zahlbereichs";
+    case Urteil::unbestimmt: return "kein Faktor: er liegt außerhalb des Zahlbereichs";
     default: break;
   }
   std::string wort;

@@ -15,16 +15,16 @@ namespace kalvo {
 
 enum class Anpassungsmodell : std::uint8_t { cobweb, marshall, walras, walras_proz };
 
-Anpassungsmodell gewaehltes_modell();          // from the model flags of defs
+Anpassungsmodell gewaehltes_modell();         // from the model flags of defs
 const char* modell_name(Anpassungsmodell m);  // "Cobweb", "Marshall", "Walras", "Walras-%"
-bool preis_regel(Anpassungsmodell m);          // true for the Walras rules, which move the price
+bool preis_regel(Anpassungsmodell m);         // true for the Walras rules, which move the price
 
 enum class Urteil {
   konvergiert_monoton,
   konvergiert_oszillierend,
-  in_einem_schritt,   // factor 0
-  dauerschwingung,    // factor -1
-  stillstand,         // factor 1: the gap stays as it is
+  in_einem_schritt,  // factor 0
+  dauerschwingung,   // factor -1
+  stillstand,        // factor 1: the gap stays as it is
   divergiert_monoton,
   divergiert_oszillierend,
   kein_gleichgewicht,  // b = d
@@ -34,9 +34,9 @@ enum class Urteil {
 
 struct Stabilitaet {
   Urteil urteil = Urteil::kein_gleichgewicht;
-  extended faktor = 0;      // the gap's change per period; only for the verdicts that rest on it
-  bool nur_nahe = false;    // Walras in percent: the factor holds near the equilibrium only
-  char steigung = 'b';      // Urteil::waagerecht: the slope that is 0
+  extended faktor = 0;    // the gap's change per period; only for the verdicts that rest on it
+  bool nur_nahe = false;  // Walras in percent: the factor holds near the equilibrium only
+  char steigung = 'b';    // Urteil::waagerecht: the slope that is 0
 };
 
 // The factor of the linear rules: Cobweb d/b, Marshall 1 + alpha (d - b), Walras 1 + alpha (1/d - 1/b),
@@ -117,7 +117,7 @@ class Verlauf {
   // rules quantities at its price; the header follows the model of the last row.
   bool mengenspalten() const;
   std::string titel(Spalte s) const;
-  extended wert(std::size_t zeile, Spalte s) const;  // the number behind a numeric cell
+  extended wert(std::size_t zeile, Spalte s) const;      // the number behind a numeric cell
   std::string zelle(std::size_t zeile, Spalte s) const;  // by the number display rule; empty for no number
   // A header line and the given rows, fields joined by `trenner`. No text of a cell holds a separator,
   // a quote or a line break, so no field needs quoting.

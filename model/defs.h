@@ -76,13 +76,19 @@ inline int periode = 0;
 inline int cursor_x = vorgabe::kein_cursor;
 inline std::string meldung;
 
-struct Punkt { extended x = 0, p = 0; };
-struct Strecke { extended x1 = 0, p1 = 0, x2 = 0, p2 = 0; };
-struct Schritt { Punkt von, ueber, nach; };
+struct Punkt {
+  extended x = 0, p = 0;
+};
+struct Strecke {
+  extended x1 = 0, p1 = 0, x2 = 0, p2 = 0;
+};
+struct Schritt {
+  Punkt von, ueber, nach;
+};
 
-inline constexpr extended unendlich_menge = 1E99L;   // "1E99": the unbounded quantity / input bound
+inline constexpr extended unendlich_menge = 1E99L;  // "1E99": the unbounded quantity / input bound
 
-void defs_initialisieren();   // load-time defaults (callable again by tests); also sets the C/C++ numeric locale
-void defs_finalisieren();     // empties meldung
+void defs_initialisieren();  // load-time defaults (callable again by tests); also sets the C/C++ numeric locale
+void defs_finalisieren();    // empties meldung
 
 }  // namespace kalvo

@@ -37,8 +37,8 @@ inline int wert_regel(std::string_view text, const Wertebereich& bereich, extend
 
 // The items of the two scale boxes; an item's position selects its axis end, item 0 the automatic one.
 inline constexpr int skalen_anzahl = 12;
-inline constexpr std::array<const char*, skalen_anzahl> skalen_texte = {
-    "auto", "0.01", "0.05", "0.1", "0.5", "1", "2", "5", "10", "50", "100", "1000"};
+inline constexpr std::array<const char*, skalen_anzahl> skalen_texte = {"auto", "0.01", "0.05", "0.1", "0.5", "1",
+                                                                        "2",    "5",    "10",   "50",  "100", "1000"};
 inline constexpr std::array<extended, skalen_anzahl> skalen_werte = {0.0L, 0.01L, 0.05L, 0.1L,  0.5L,   1.0L,
                                                                      2.0L, 5.0L,  10.0L, 50.0L, 100.0L, 1000.0L};
 

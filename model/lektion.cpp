@@ -34,13 +34,15 @@ std::string skala_text(const Skalenwahl& s) {
   return s.eintrag >= 0 ? skalen_texte[std::size_t(s.eintrag)] : zahl_genau(s.wert);
 }
 
-template <std::size_t N> int position(const std::array<const char*, N>& woerter, const std::string& text) {
+template <std::size_t N>
+int position(const std::array<const char*, N>& woerter, const std::string& text) {
   for (std::size_t i = 0; i < N; ++i)
     if (text == woerter[i]) return int(i);
   return -1;
 }
 
-template <std::size_t N> std::string aufzaehlung(const std::array<const char*, N>& woerter) {
+template <std::size_t N>
+std::string aufzaehlung(const std::array<const char*, N>& woerter) {
   std::string t;
   for (std::size_t i = 0; i < N; ++i) t += (i == 0 ? "" : ", ") + std::string(woerter[i]);
   return t;
@@ -126,8 +128,8 @@ class Pruefung {
     if (t == nullptr) return;
     const int i = position(woerter, *t);
     if (i < 0)
-      melden(schluessel, std::string(was) + " " + in_anfuehrung(*t) + " ist unbekannt (erlaubt: " +
-                             aufzaehlung(woerter) + ")");
+      melden(schluessel,
+             std::string(was) + " " + in_anfuehrung(*t) + " ist unbekannt (erlaubt: " + aufzaehlung(woerter) + ")");
     else
       ziel = i;
   }
@@ -154,7 +156,8 @@ void version_pruefen(Pruefung& p) {
     p.melden("Version", in_anfuehrung(*t) + " ist keine Formatversion");
   else if (version > lektion_formatversion)
     p.melden("Version", "die Datei hat die Formatversion " + *t + ", dieses Programm liest nur Version " +
-                            std::to_string(lektion_formatversion) + " (sie stammt aus einer neueren Version von Kalvo)");
+                            std::to_string(lektion_formatversion) +
+                            " (sie stammt aus einer neueren Version von Kalvo)");
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ struct Lektion {
   bool elast_angebot = false;          // the elasticity of the supply line, else of the demand line
   extended elast_menge = 0;
   Fixpreisart fixpreisart = Fixpreisart::mindestpreis;
-  extended fixpreis = 0;               // only with Fixpreisart::eingegeben
-  int seite = 0;                       // the page shown, in the order of the tabs
+  extended fixpreis = 0;  // only with Fixpreisart::eingegeben
+  int seite = 0;          // the page shown, in the order of the tabs
 
   bool operator==(const Lektion&) const = default;
 };

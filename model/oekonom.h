@@ -8,8 +8,10 @@
 namespace kalvo {
 
 extended minimum(extended x, extended y);
-extended angebot_p(extended x);  extended nachfrage_p(extended x);
-extended angebot_x(extended p);  extended nachfrage_x(extended p);
+extended angebot_p(extended x);
+extended nachfrage_p(extended x);
+extended angebot_x(extended p);
+extended nachfrage_x(extended p);
 extended handelsmenge(extended p);
 extended gg_menge_aus(extended sa, extended sb, extended nc, extended nd);
 extended gg_preis_aus(extended sa, extended sb, extended nc, extended nd);
@@ -17,8 +19,10 @@ void meldung_bilden(std::string& text);
 int nachkommastellen(extended v);
 void konsumentenrente_flaeche(Punkt& p1, Punkt& p2, Punkt& p3);
 void produzentenrente_flaeche(Punkt& p1, Punkt& p2, Punkt& p3);
-extended allokationsverlust_aus(); extended inzidenz_aus();
-extended kr_nach_steuer_aus();     extended pr_nach_steuer_aus();
+extended allokationsverlust_aus();
+extended inzidenz_aus();
+extended kr_nach_steuer_aus();
+extended pr_nach_steuer_aus();
 Schritt schritt_cobweb(extended preis, extended menge);
 Schritt schritt_marshall(extended preis, extended menge);
 Schritt schritt_walras(extended preis, extended menge);

@@ -20,21 +20,11 @@ namespace {
 QString grund_von(const QFileDevice& datei, int fehlernummer) {
   QString grund;
   switch (datei.error()) {
-    case QFileDevice::PermissionsError:
-      grund = QStringLiteral("Zugriff verweigert");
-      break;
-    case QFileDevice::OpenError:
-      grund = QStringLiteral("Die Datei kann nicht angelegt werden");
-      break;
-    case QFileDevice::ResourceError:
-      grund = QStringLiteral("Kein Platz oder keine Systemmittel mehr frei");
-      break;
-    case QFileDevice::RenameError:
-      grund = QStringLiteral("Die alte Datei kann nicht ersetzt werden");
-      break;
-    default:
-      grund = QStringLiteral("Fehler beim Schreiben");
-      break;
+    case QFileDevice::PermissionsError: grund = QStringLiteral("Zugriff verweigert"); break;
+    case QFileDevice::OpenError: grund = QStringLiteral("Die Datei kann nicht angelegt werden"); break;
+    case QFileDevice::ResourceError: grund = QStringLiteral("Kein Platz oder keine Systemmittel mehr frei"); break;
+    case QFileDevice::RenameError: grund = QStringLiteral("Die alte Datei kann nicht ersetzt werden"); break;
+    default: grund = QStringLiteral("Fehler beim Schreiben"); break;
   }
   QString system = datei.errorString();
   if (fehlernummer != 0 && (system.isEmpty() || system == QLatin1String("Unknown error")))
@@ -45,8 +35,8 @@ QString grund_von(const QFileDevice& datei, int fehlernummer) {
 
 bool datei_schreiben_atomar(const QString& pfad, const QByteArray& daten, QString& fehlertext) {
   auto fehler = [&](const QString& grund) {
-    fehlertext = QStringLiteral("Die Datei »%1« konnte nicht geschrieben werden: %2")
-                     .arg(QDir::toNativeSeparators(pfad), grund);
+    fehlertext =
+        QStringLiteral("Die Datei »%1« konnte nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
     return false;
   };
   const QFileInfo ziel(pfad);
@@ -74,7 +64,7 @@ namespace {
 
 QClipboard* ablage_oeffnen(QString& fehlertext) {
   QClipboard* ablage = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
-                                                                                     : nullptr;
+                                                                                    : nullptr;
   if (ablage == nullptr) fehlertext = QStringLiteral("Die Zwischenablage kann nicht geöffnet werden.");
   return ablage;
 }
@@ -90,9 +80,9 @@ Darstellung folienbild(const Bild& bild, double zoom, double geraet, const Recht
 // picture's spacing and tagged with twice the metafiles' resolution, so that it pastes at their size.
 QImage doppelt(const Bild& bild, double zoom) {
   const int w = std::max(bild.breite(), 1), h = std::max(bild.hoehe(), 1);
-  QImage doppelt_gross =
-      rendern(bild, 2 * (w + 1), 2 * (h + 1), folienbild(bild, zoom, 2.0, Rechteck{0, 0, 2 * (w + 1), 2 * (h + 1)}))
-          .copy(0, 0, 2 * w, 2 * h);
+  QImage doppelt_gross = rendern(bild, 2 * (w + 1), 2 * (h + 1),
+                                 folienbild(bild, zoom, 2.0, Rechteck{0, 0, 2 * (w + 1), 2 * (h + 1)}))
+                             .copy(0, 0, 2 * w, 2 * h);
   const int punkte_je_meter = static_cast<int>(std::lround(2 * metadatei_ppi / 0.0254));
   doppelt_gross.setDotsPerMeterX(punkte_je_meter);
   doppelt_gross.setDotsPerMeterY(punkte_je_meter);

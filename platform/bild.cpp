@@ -44,8 +44,8 @@ std::int64_t abrunden_geteilt(std::int64_t z, std::int64_t n) {
 constexpr long qpen_breite_max = (1 << 15) - 1;
 
 int auf_int(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min() / 2,
-                                                   std::numeric_limits<int>::max() / 2));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
 }
 
 }  // namespace
@@ -75,8 +75,10 @@ bool strecke_kappen(double& x0, double& y0, double& x1, double& y1, double unten
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   const double ax = x0, ay = y0;
@@ -124,8 +126,7 @@ void Bild::leeren() {
 std::size_t Bild::speicherbedarf() const {
   return sizeof(Bild) + ops_.capacity() * sizeof(detail::Op) + punkte_.capacity() * sizeof(QPoint) +
          polygone_.capacity() * sizeof(detail::Folge) +
-         static_cast<std::size_t>(textzeichen_.capacity()) * sizeof(QChar) +
-         texte_.capacity() * sizeof(detail::Folge);
+         static_cast<std::size_t>(textzeichen_.capacity()) * sizeof(QChar) + texte_.capacity() * sizeof(detail::Folge);
 }
 
 Bild::Operation Bild::operation(std::size_t i) const {
@@ -135,8 +136,7 @@ Bild::Operation Bild::operation(std::size_t i) const {
   BildLeser leser{*this};
   Zeichenstand s = grundstand();
   switch (o.art) {
-    case Art::anfang:
-      break;
+    case Art::anfang: break;
     case Art::stift:
       stift_auspacken(op, s);
       o.farbe = s.stiftfarbe;
@@ -290,8 +290,8 @@ void Aufzeichnung::polygon(const std::vector<QPoint>& punkte) {
   pinsel_sichern();
   detail::Op op = op_mit(Art::polygon);
   op.x1 = static_cast<std::int32_t>(bild_.polygone_.size());
-  bild_.polygone_.push_back({static_cast<std::uint32_t>(bild_.punkte_.size()),
-                             static_cast<std::uint32_t>(punkte.size())});
+  bild_.polygone_.push_back(
+      {static_cast<std::uint32_t>(bild_.punkte_.size()), static_cast<std::uint32_t>(punkte.size())});
   bild_.punkte_.insert(bild_.punkte_.end(), punkte.begin(), punkte.end());
   anhaengen(op);
 }
@@ -305,8 +305,8 @@ void Aufzeichnung::text(int x, int y, const QString& text) {
   op.x1 = x;
   op.y1 = y;
   op.x2 = static_cast<std::int32_t>(bild_.texte_.size());
-  bild_.texte_.push_back({static_cast<std::uint32_t>(bild_.textzeichen_.size()),
-                          static_cast<std::uint32_t>(text.size())});
+  bild_.texte_.push_back(
+      {static_cast<std::uint32_t>(bild_.textzeichen_.size()), static_cast<std::uint32_t>(text.size())});
   bild_.textzeichen_.append(text);
   anhaengen(op);
 }
@@ -371,9 +371,7 @@ void Durchlauf::laufen_(const Bild& bild, std::size_t von, std::size_t bis, void
         z.x2 = op.x2;
         z.y2 = op.y2;
         break;
-      case Art::polygon:
-        z.punkte = leser.punkte(op, z.anzahl);
-        break;
+      case Art::polygon: z.punkte = leser.punkte(op, z.anzahl); break;
       case Art::text:
         z.x1 = op.x1;
         z.y1 = op.y1;
@@ -500,7 +498,8 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
                                 : s.pinselstil == Pinselstil::rueckwaerts_diagonal ? Qt::BDiagPattern
                                                                                    : Qt::SolidPattern;
     pinsel_ = QBrush(qfarbe(s.pinselfarbe), stil);
-    if (stil != Qt::SolidPattern && darstellung_.geraet != 1) pinsel_.setTransform(QTransform::fromScale(darstellung_.geraet, darstellung_.geraet));
+    if (stil != Qt::SolidPattern && darstellung_.geraet != 1)
+      pinsel_.setTransform(QTransform::fromScale(darstellung_.geraet, darstellung_.geraet));
     hintergrund_ = QBrush(qfarbe(s.pinselfarbe));
     pinsel_geaendert_ = false;
   }
@@ -688,7 +687,8 @@ void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeich
     return;
   }
   constexpr int gross = 1 << 28;
-  const QRect behalten = waagrecht ? QRect(b.x() + 1, -gross, gross, 2 * gross) : QRect(-gross, b.y() + 1, 2 * gross, gross);
+  const QRect behalten = waagrecht ? QRect(b.x() + 1, -gross, gross, 2 * gross)
+                                   : QRect(-gross, b.y() + 1, 2 * gross, gross);
   const bool fremder_ausschnitt = maler.hasClipping();
   if (fremder_ausschnitt) {
     maler.save();
@@ -815,22 +815,14 @@ void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild,
       if (darstellung_.zoom != 1.0)
         if (const auto l = strich(z)) striche_.push_back(*l);
       break;
-    case Art::rechteck:
-      rechteck_zeichnen(maler, ab, z, s);
-      break;
-    case Art::polygon:
-      polygon_zeichnen(maler, ab, z, s);
-      break;
-    case Art::text:
-      text_zeichnen(maler, ab, bild, z, s);
-      break;
-    default:
-      break;
+    case Art::rechteck: rechteck_zeichnen(maler, ab, z, s); break;
+    case Art::polygon: polygon_zeichnen(maler, ab, z, s); break;
+    case Art::text: text_zeichnen(maler, ab, bild, z, s); break;
+    default: break;
   }
 }
 
-void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von,
-                          std::size_t bis) {
+void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis) {
   abspielen_(maler, bild, ziel, von, bis, nullptr);
 }
 
@@ -888,15 +880,15 @@ void Abspieler::wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bi
   abspielen_(maler, bild, ziel, 0, bis, &auslassen);
 }
 
-void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von,
-                           std::size_t bis, const std::vector<bool>* auslassen) {
+void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis,
+                           const std::vector<bool>* auslassen) {
   bis = std::min(bis, bild.anzahl());
   if (von >= bis) {
     durchlauf_.laufen(bild, von, von, [](const Zeichnung&, const Zeichenstand&) {});
     return;
   }
-  const Abbildung ab =
-      abbildung(bild, ziel, maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster);
+  const Abbildung ab = abbildung(bild, ziel,
+                                 maler.paintEngine() != nullptr && maler.paintEngine()->type() == QPaintEngine::Raster);
   maler.setRenderHint(QPainter::Antialiasing, false);
   // a pattern is scaled only when it is not taken as cosmetic
   maler.setRenderHint(QPainter::NonCosmeticBrushPatterns, darstellung_.geraet != 1);
@@ -955,7 +947,7 @@ void Abspieler::texte_laufen(const Bild& bild, std::size_t bis, const Abbildung&
 }
 
 std::vector<QRect> Abspieler::gezeichnete_textkaesten(const Bild& bild, std::size_t bis, const Rechteck& ziel,
-                                                     const Darstellung& d) {
+                                                      const Darstellung& d) {
   std::vector<QRect> kaesten;
   texte_laufen(bild, bis, abbildung(bild, ziel, true), d.zoom != 1.0 ? d.schriftzoom() : 1.0,
                [&](const Zeichnung& z, const Zeichenstand&, const QRect& k) {

@@ -101,7 +101,7 @@ struct Op {
   std::uint16_t b;  // pen width; font pixel height
   std::int32_t x1, y1, x2, y2;
 };
-struct Folge {      // a run inside a side table
+struct Folge {  // a run inside a side table
   std::uint32_t anfang, laenge;
 };
 }  // namespace detail
@@ -113,8 +113,8 @@ class Bild {
   Bild(int breite, int hoehe, Grundschrift schrift = {});
   int breite() const;
   int hoehe() const;
-  std::size_t anzahl() const;       // number of recorded operations
-  std::uint64_t generation() const; // changes whenever the list is dropped (neue Aufzeichnung)
+  std::size_t anzahl() const;        // number of recorded operations
+  std::uint64_t generation() const;  // changes whenever the list is dropped (neue Aufzeichnung)
   const Grundschrift& grundschrift() const;
   Zeichenstand grundstand() const;  // the default state with this picture's base font
   // decoded view of one operation, for writers and tests
@@ -146,11 +146,11 @@ class Bild {
   int breite_ = 0, hoehe_ = 0;
   Grundschrift schrift_;
   std::uint64_t generation_ = 0;
-  std::uint64_t schreiber_ = 0;          // the recording that appended last
+  std::uint64_t schreiber_ = 0;  // the recording that appended last
   std::vector<detail::Op> ops_;
-  std::vector<QPoint> punkte_;           // all polygon corners, one run per polygon
+  std::vector<QPoint> punkte_;  // all polygon corners, one run per polygon
   std::vector<detail::Folge> polygone_;
-  QString textzeichen_;                  // all texts, one run per text
+  QString textzeichen_;  // all texts, one run per text
   std::vector<detail::Folge> texte_;
 };
 
@@ -199,9 +199,9 @@ class Aufzeichnung {
 // One drawing operation as the walk hands it out, with the drawing state in force beside it.
 struct Zeichnung {
   using Art = Bild::Operation::Art;
-  Art art;            // linie, rechteck, polygon or text
-  std::size_t index;  // its place in the picture
-  int x1, y1, x2, y2; // linie: from (x1, y1) to (x2, y2); rechteck: two corners; text: top left (x1, y1)
+  Art art;                         // linie, rechteck, polygon or text
+  std::size_t index;               // its place in the picture
+  int x1, y1, x2, y2;              // linie: from (x1, y1) to (x2, y2); rechteck: two corners; text: top left (x1, y1)
   const QPoint* punkte = nullptr;  // polygon: its corners
   std::size_t anzahl = 0;
   QStringView text;
@@ -218,9 +218,11 @@ constexpr unsigned stift = 1, pinsel = 2, schrift = 4, alles = 7;
 // [von, bis) can follow [0, von) without running through them again.
 class Durchlauf {
  public:
-  template <class F> void laufen(const Bild& bild, std::size_t von, std::size_t bis, F&& f) {
+  template <class F>
+  void laufen(const Bild& bild, std::size_t von, std::size_t bis, F&& f) {
     using G = std::remove_reference_t<F>;
-    laufen_(bild, von, bis, &f, [](void* g, const Zeichnung& z, const Zeichenstand& s) { (*static_cast<G*>(g))(z, s); });
+    laufen_(bild, von, bis, &f,
+            [](void* g, const Zeichnung& z, const Zeichenstand& s) { (*static_cast<G*>(g))(z, s); });
   }
   void zuruecksetzen();  // the next walk starts from the picture's default state
   const Zeichenstand& stand() const;
@@ -313,7 +315,7 @@ class Abspieler {
   std::optional<QFontMetrics> metrik_normal_;  // of the same font without the zoom
   QPolygon ecken_;
   QPolygonF ecken_f_;
-  std::vector<QRect> striche_;  // the upright and level lines replayed so far, in picture pixels
+  std::vector<QRect> striche_;             // the upright and level lines replayed so far, in picture pixels
   QImage maske_;                           // figures' areas filled solid, each in its own mark
   std::uint32_t maske_marke_ = 0;          // the mark of the last figure on maske_
   std::unique_ptr<QPainter> maske_maler_;  // open on maske_ during one replay

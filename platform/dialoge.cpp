@@ -180,7 +180,8 @@ std::unique_ptr<QMessageBox> ja_nein_abbrechen_bauen(const QString& text, QWidge
   auto box = box_anlegen(QMessageBox::Question, QStringLiteral("Bestätigen"), text, eltern);
   QPushButton* ja = knopf_anlegen(*box, QStringLiteral("&Ja"), QMessageBox::YesRole, Antwort::ja);
   knopf_anlegen(*box, QStringLiteral("&Nein"), QMessageBox::NoRole, Antwort::nein);
-  QPushButton* abbrechen = knopf_anlegen(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Antwort::abbrechen);
+  QPushButton* abbrechen = knopf_anlegen(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole,
+                                         Antwort::abbrechen);
   box->setDefaultButton(ja);
   box->setEscapeButton(abbrechen);
   return box;
@@ -214,8 +215,7 @@ QString filter_nach_qt(const QString& filter) {
   return eintraege.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> speicherziel_bestaetigen(const QString& gewaehlt, const Speicheroptionen& o,
-                                                Dialoge& fragen) {
+std::optional<QString> speicherziel_bestaetigen(const QString& gewaehlt, const Speicheroptionen& o, Dialoge& fragen) {
   if (gewaehlt.trimmed().isEmpty()) return std::nullopt;
   QString pfad = QFileInfo(gewaehlt).absoluteFilePath();
   QFileInfo info(pfad);
@@ -226,8 +226,7 @@ std::optional<QString> speicherziel_bestaetigen(const QString& gewaehlt, const S
   }
   const QString anzeige = QDir::toNativeSeparators(pfad);
   if (o.pfad_muss_existieren && !info.absoluteDir().exists()) {
-    fragen.warnung(QStringLiteral("Der Ordner %1 existiert nicht.")
-                       .arg(QDir::toNativeSeparators(info.absolutePath())),
+    fragen.warnung(QStringLiteral("Der Ordner %1 existiert nicht.").arg(QDir::toNativeSeparators(info.absolutePath())),
                    knopf_ok);
     return std::nullopt;
   }
@@ -241,8 +240,9 @@ std::optional<QString> speicherziel_bestaetigen(const QString& gewaehlt, const S
             Antwort::ja)
       return std::nullopt;
   } else if (o.erstellen_fragen &&
-             fragen.bestaetigung(QStringLiteral("Die Datei %1 existiert nicht.\nSoll sie erstellt werden?")
-                                     .arg(anzeige)) != Antwort::ja) {
+             fragen.bestaetigung(
+                 QStringLiteral("Die Datei %1 existiert nicht.\nSoll sie erstellt werden?").arg(anzeige)) !=
+                 Antwort::ja) {
     return std::nullopt;
   }
   return pfad;

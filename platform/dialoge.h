@@ -15,7 +15,7 @@ namespace kalvo {
 enum class Antwort { keine, ok, abbrechen, ja, nein };
 enum Knoepfe : unsigned { knopf_ok = 1, knopf_abbrechen = 2 };
 
-struct Speicheroptionen {   // what a save dialog is asked with
+struct Speicheroptionen {  // what a save dialog is asked with
   QString titel, filter /* "WMF (Windows-Metadatei)|*.wmf" */, standard_endung /* "wmf" */, dateiname;
   bool ueberschreiben_fragen = true, schreibschutz_verbergen = true, pfad_muss_existieren = true,
        erstellen_fragen = true;
@@ -28,20 +28,20 @@ struct Oeffnungsoptionen {  // what an open dialog is asked with
 class Dialoge {
  public:
   virtual ~Dialoge() = default;
-  virtual Antwort warnung(const QString& text, unsigned knoepfe) = 0;     // caption "Warnung"
-  virtual Antwort bestaetigung(const QString& text) = 0;                  // caption "Bestätigen", "&Ja"/"&Nein"
-  virtual void stopmeldung(const QString& text) = 0;                      // caption = application title, stop icon, "OK"
+  virtual Antwort warnung(const QString& text, unsigned knoepfe) = 0;  // caption "Warnung"
+  virtual Antwort bestaetigung(const QString& text) = 0;               // caption "Bestätigen", "&Ja"/"&Nein"
+  virtual void stopmeldung(const QString& text) = 0;                   // caption = application title, stop icon, "OK"
   virtual std::optional<QString> speichern(const Speicheroptionen& optionen) = 0;  // confirmed full path, or none
-  virtual bool oeffnen(const QString& datei_oder_adresse) = 0;            // desktop default action; true = started
+  virtual bool oeffnen(const QString& datei_oder_adresse) = 0;  // desktop default action; true = started
   virtual std::optional<QString> datei_waehlen(const Oeffnungsoptionen& optionen) = 0;  // an existing file, or none
   // caption "Bestätigen", "&Ja"/"&Nein"/"Abbrechen"; closing the box without a button is "Abbrechen"
   virtual Antwort ja_nein_abbrechen(const QString& text) = 0;
-  virtual bool drucken(QPrinter& drucker) = 0;                            // print dialog; true = print on `drucker`
+  virtual bool drucken(QPrinter& drucker) = 0;  // print dialog; true = print on `drucker`
 };
 
-Dialoge& dialoge();                 // the installed implementation (the real one by default)
-void dialoge_einsetzen(Dialoge* d); // tests install a fake; nullptr restores the real one
-QString anwendungstitel();          // the application title ("Kalvo (beta, Testversion)" once set)
+Dialoge& dialoge();                  // the installed implementation (the real one by default)
+void dialoge_einsetzen(Dialoge* d);  // tests install a fake; nullptr restores the real one
+QString anwendungstitel();           // the application title ("Kalvo (beta, Testversion)" once set)
 void anwendungstitel_setzen(const QString& titel);
 
 // The message boxes the real implementation shows, built without showing them, so that their

@@ -15,7 +15,8 @@ void ausnahme_melden() noexcept;
 
 // Runs f; a Gleitkommafehler (or any other exception) is reported with dialoge().stopmeldung(text + ".")
 // and swallowed, so no exception crosses Qt's event loop.
-template <class F> void geschuetzt(F&& f) noexcept {
+template <class F>
+void geschuetzt(F&& f) noexcept {
   try {
     std::forward<F>(f)();
   } catch (...) {
@@ -28,12 +29,13 @@ template <class F> void geschuetzt(F&& f) noexcept {
 // so the handler can change them.
 template <class F, class K, class... A>
 concept Handler = std::invocable<F&, A&...> || std::invocable<F&> || std::invocable<F&, K*, A&...> ||
-                  std::invocable<F&, K*>;
+    std::invocable<F&, K*>;
 
 // connect() whose slot runs through geschuetzt(): verbinden(sender, &Klasse::signal, kontext, handler).
 template <class S, class T, class... A, class K, class F>
-  requires std::derived_from<K, QObject> && Handler<F, K, A...>
-QMetaObject::Connection verbinden(S* sender, void (T::*signal)(A...), K* kontext, F f) {
+requires std::derived_from<K, QObject> && Handler<F, K, A...> QMetaObject::Connection verbinden(S* sender,
+                                                                                                void (T::*signal)(A...),
+                                                                                                K* kontext, F f) {
   return QObject::connect(sender, signal, kontext, [kontext, f = std::move(f)](A... argumente) mutable {
     static_cast<void>(kontext);  // only a member function as handler needs it (clang warns otherwise)
     geschuetzt([&] {

@@ -26,9 +26,7 @@ void hinweis_setzen(QWidget* w, const QString& hinweis, bool tooltip_zeigen) {
   w->setToolTip(tooltip_zeigen ? tooltip_teil(hinweis) : QString());
 }
 
-QString hinweis(const QWidget* w) {
-  return w != nullptr ? w->property(hinweis_eigenschaft).toString() : QString();
-}
+QString hinweis(const QWidget* w) { return w != nullptr ? w->property(hinweis_eigenschaft).toString() : QString(); }
 
 QString statustext_fuer(const QWidget* w) {
   // The first control with a hint decides, even when its status part is empty ("tip|").

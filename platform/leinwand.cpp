@@ -11,7 +11,8 @@ namespace {
 Rechteck zielrechteck(const QImage& bild) { return Rechteck{0, 0, bild.width(), bild.height()}; }
 
 // Paints on the image's own pixels: with the ratio set, QPainter would scale by it.
-template <class F> void auf_geraetepixeln(QImage& bild, F&& malen) {
+template <class F>
+void auf_geraetepixeln(QImage& bild, F&& malen) {
   const qreal verhaeltnis = bild.devicePixelRatio();
   bild.setDevicePixelRatio(1.0);
   {

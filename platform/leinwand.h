@@ -74,7 +74,7 @@ class Leinwand {
   std::vector<Bild> im_grundbild_;
   qreal verhaeltnis_ = 1.0;
   double zoom_ = 1.0;
-  double schrift_ = 0;  // the text factor in force (see Darstellung)
+  double schrift_ = 0;            // the text factor in force (see Darstellung)
   bool darstellung_neu_ = false;  // ratio or zoom changed since the last replay
   const Bild* deckbild_ = nullptr;
   Abspieler abspieler_;

@@ -146,8 +146,7 @@ void uebertragen(const Bild& bild, Zeichner& z) {
         hintergrund_sichern(s);
         z.text(o.x1, o.y1, o.text, w_schrift);
         break;
-      default:
-        break;
+      default: break;
     }
   });
 }
@@ -157,9 +156,7 @@ U_COLORREF farbref(Farbe f) {
                        static_cast<uint8_t>((f >> 16) & 0xFF));
 }
 
-std::uint16_t schraffur(Pinselstil s) {
-  return s == Pinselstil::vorwaerts_diagonal ? U_HS_FDIAGONAL : U_HS_BDIAGONAL;
-}
+std::uint16_t schraffur(Pinselstil s) { return s == Pinselstil::vorwaerts_diagonal ? U_HS_FDIAGONAL : U_HS_BDIAGONAL; }
 
 // libUEMF writes a finished metafile to a FILE*: the buffer it has built so far has exactly the
 // file's size, so a stream over a byte array of that size takes it, without a file and without copies.
@@ -212,10 +209,14 @@ void polygon_kappen(std::vector<QPointF>& ecken) {
     ecken.swap(aus);
   };
   auto bei_x = [](double x) {
-    return [x](const QPointF& a, const QPointF& b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+    return [x](const QPointF& a, const QPointF& b) {
+      return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+    };
   };
   auto bei_y = [](double y) {
-    return [y](const QPointF& a, const QPointF& b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+    return [y](const QPointF& a, const QPointF& b) {
+      return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+    };
   };
   schnitt([](const QPointF& p) { return p.x() >= kasten_min; }, bei_x(kasten_min));
   schnitt([](const QPointF& p) { return p.x() <= kasten_max; }, bei_x(kasten_max));
@@ -313,8 +314,7 @@ class WmfZeichner : public Zeichner {
   }
 
   void stift(const Stiftwahl& s) override {
-    const U_PEN stift = U_PEN_set(stiftstil_wert(s.stil),
-                                  static_cast<uint16_t>(s.breite), farbref(s.farbe));
+    const U_PEN stift = U_PEN_set(stiftstil_wert(s.stil), static_cast<uint16_t>(s.breite), farbref(s.farbe));
     uint32_t neu = 0;
     satz(wcreatepenindirect_set(&neu, wht_, stift));
     waehlen(stift_, neu);
@@ -330,8 +330,8 @@ class WmfZeichner : public Zeichner {
   void schrift(const Schriftwahl& s) override {
     QByteArray name = als_cp1252(bild_.grundschrift().name).left(31);
     // negative height: the character height in pixels, as the font was asked for
-    U_FONT* f = U_FONT_set(int16_voll(-s.pixelhoehe), 0, 0, 0, s.fett ? U_FW_BOLD : U_FW_NORMAL, 0, 0, 0, U_ANSI_CHARSET,
-                           U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+    U_FONT* f = U_FONT_set(int16_voll(-s.pixelhoehe), 0, 0, 0, s.fett ? U_FW_BOLD : U_FW_NORMAL, 0, 0, 0,
+                           U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
                            U_VARIABLE_PITCH | U_FF_SWISS, name.data());
     if (f == nullptr) throw std::bad_alloc();
     uint32_t neu = 0;
@@ -354,7 +354,8 @@ class WmfZeichner : public Zeichner {
     x_ = x;
     y_ = y;
     if (!strecke_kappen(x0, y0, x1, y1, kasten_min, kasten_max)) return;
-    const int16_t ax = int16_gerundet_im_kasten(x0), ay = int16_gerundet_im_kasten(y0), bx = int16_gerundet_im_kasten(x1), by = int16_gerundet_im_kasten(y1);
+    const int16_t ax = int16_gerundet_im_kasten(x0), ay = int16_gerundet_im_kasten(y0),
+                  bx = int16_gerundet_im_kasten(x1), by = int16_gerundet_im_kasten(y1);
     if (ax != geschrieben_x_ || ay != geschrieben_y_) satz(U_WMRMOVETO_set(point16_set(ax, ay)));
     satz(U_WMRLINETO_set(point16_set(bx, by)));
     gezeichnet_ = true;
@@ -362,7 +363,8 @@ class WmfZeichner : public Zeichner {
     geschrieben_y_ = by;
   }
   void rechteck(int l, int t, int r, int b) override {
-    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(int16_im_kasten(l), int16_im_kasten(t)), point16_set(int16_im_kasten(r), int16_im_kasten(b)))));
+    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(int16_im_kasten(l), int16_im_kasten(t)),
+                                         point16_set(int16_im_kasten(r), int16_im_kasten(b)))));
     gezeichnet_ = true;
   }
   void polygon(const QPoint* p, std::size_t n) override {
@@ -374,7 +376,8 @@ class WmfZeichner : public Zeichner {
     } else {
       std::vector<QPointF> f(p, p + n);
       polygon_kappen(f);
-      for (const QPointF& q : f) ecken_.push_back(point16_set(int16_gerundet_im_kasten(q.x()), int16_gerundet_im_kasten(q.y())));
+      for (const QPointF& q : f)
+        ecken_.push_back(point16_set(int16_gerundet_im_kasten(q.x()), int16_gerundet_im_kasten(q.y())));
     }
     if (ecken_.size() < 2) return;
     satz(U_WMRPOLYGON_set(static_cast<uint16_t>(std::min<std::size_t>(ecken_.size(), 0x3FFF)), ecken_.data()));
@@ -400,8 +403,8 @@ class WmfZeichner : public Zeichner {
     waehlen(stift_, stift);
     satz(wcreatebrushindirect_set(&pinsel, wht_, U_WLOGBRUSH_set(U_BS_NULL, farbref(farbe::weiss), 0)));
     waehlen(pinsel_, pinsel);
-    satz(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(0, 0),
-                                         point16_set(int16_voll(bild_.breite()), int16_voll(bild_.hoehe())))));
+    satz(U_WMRRECTANGLE_set(
+        U_RECT16_set(point16_set(0, 0), point16_set(int16_voll(bild_.breite()), int16_voll(bild_.hoehe())))));
   }
   void waehlen(std::optional<uint32_t>& alt, uint32_t neu) {
     satz(wselectobject_set(neu, wht_));
@@ -420,9 +423,9 @@ class WmfZeichner : public Zeichner {
   WMFHANDLES* wht_ = nullptr;
   std::optional<uint32_t> stift_, pinsel_, schrift_;
   std::vector<U_POINT16> ecken_;
-  int x_ = 0, y_ = 0;                                  // the current point as the picture has it
-  int16_t geschrieben_x_ = 0, geschrieben_y_ = 0;      // the current point as the file has it
-  bool gezeichnet_ = false;                            // a drawing record was written
+  int x_ = 0, y_ = 0;                              // the current point as the picture has it
+  int16_t geschrieben_x_ = 0, geschrieben_y_ = 0;  // the current point as the file has it
+  bool gezeichnet_ = false;                        // a drawing record was written
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -432,11 +435,12 @@ class EmfZeichner : public Zeichner {
  public:
   explicit EmfZeichner(const Bild& bild) : bild_(bild) {
     const uint32_t vorrat = puffergroesse(bild);
-    if (emf_start("/dev/null", vorrat, vorrat, &et_) != 0 || htable_create(64, 64, &eht_) != 0)
-      throw std::bad_alloc();
+    if (emf_start("/dev/null", vorrat, vorrat, &et_) != 0 || htable_create(64, 64, &eht_) != 0) throw std::bad_alloc();
     const int w = bild.breite(), h = bild.hoehe();
     // the frame in 0.01 mm at 96 pixels per inch; a reference device of exactly 96 pixels per inch
-    auto hundertstel_mm = [](int px) { return static_cast<int32_t>((px * 2540LL * 2 + metadatei_ppi) / (2 * metadatei_ppi)); };
+    auto hundertstel_mm = [](int px) {
+      return static_cast<int32_t>((px * 2540LL * 2 + metadatei_ppi) / (2 * metadatei_ppi));
+    };
     const U_RECTL grenzen = rectl_set(pointl_set(0, 0), pointl_set(w, h));
     const U_RECTL rahmen = rectl_set(pointl_set(0, 0), pointl_set(hundertstel_mm(w), hundertstel_mm(h)));
     satz(U_EMRHEADER_set(grenzen, rahmen, nullptr, 0, nullptr, sizel_set(1920, 1440), sizel_set(508, 381), 0));
@@ -523,7 +527,8 @@ class EmfZeichner : public Zeichner {
     satz(U_EMRPOLYGON_set(rectl_set(pointl_set(l, t), pointl_set(r, b)), static_cast<uint32_t>(n), ecken_.data()));
   }
   void text(int x, int y, QStringView t, const Schriftwahl& s) override {
-    if (!metrik_) metrik_ = std::make_unique<QFontMetrics>(schrift_fuer(bild_.grundschrift().name, s.pixelhoehe, s.fett));
+    if (!metrik_)
+      metrik_ = std::make_unique<QFontMetrics>(schrift_fuer(bild_.grundschrift().name, s.pixelhoehe, s.fett));
     zeichen_.assign(t.utf16(), t.utf16() + t.size());
     zeichen_.push_back(0);
     abstaende_.resize(static_cast<std::size_t>(t.size()));
@@ -537,7 +542,8 @@ class EmfZeichner : public Zeichner {
     auto bis_zum_rand = [](std::int64_t v) {
       return static_cast<int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
     };
-    const U_RECTL kasten = rectl_set(pointl_set(x, y), pointl_set(bis_zum_rand(x + breite), bis_zum_rand(std::int64_t{y} + metrik_->height())));
+    const U_RECTL kasten = rectl_set(
+        pointl_set(x, y), pointl_set(bis_zum_rand(x + breite), bis_zum_rand(std::int64_t{y} + metrik_->height())));
     char* inhalt = emrtext_set(pointl_set(x, y), static_cast<U_NUM_STR>(t.size()), 2, zeichen_.data(), U_ETO_NONE,
                                kasten, abstaende_.data());
     if (inhalt == nullptr) throw std::bad_alloc();

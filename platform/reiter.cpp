@@ -148,8 +148,9 @@ QSize Reiterleiste::tabgroesse(int i) const {
     opt.initFrom(this);
     opt.shape = QTabBar::RoundedNorth;
     opt.text = text;
-    const QSize inhalt(fontMetrics().horizontalAdvance(text) + style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this),
-                       fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this));
+    const QSize inhalt(
+        fontMetrics().horizontalAdvance(text) + style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this),
+        fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this));
     return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, inhalt, this);
   };
   if (i < 0 || i >= count()) return messen(QString());
@@ -256,7 +257,7 @@ void Reiterleiste::paintEvent(QPaintEvent*) {
                    : erster          ? QStyleOptionTab::Beginning
                    : letzter         ? QStyleOptionTab::End
                                      : QStyleOptionTab::Middle;
-    opt.selectedPosition = !erster && i - 1 == aktuell_  ? QStyleOptionTab::PreviousIsSelected
+    opt.selectedPosition = !erster && i - 1 == aktuell_    ? QStyleOptionTab::PreviousIsSelected
                            : !letzter && i + 1 == aktuell_ ? QStyleOptionTab::NextIsSelected
                                                            : QStyleOptionTab::NotAdjacent;
     if (i == aktuell_) {

@@ -25,8 +25,8 @@ class Reiterleiste : public QWidget {
   void setCurrentIndex(int i);  // emits currentChanged when the index changes
   QRect tabRect(int i) const;   // in this widget's coordinates; empty for no tab
   int tabAt(const QPoint& p) const;
-  int hervorgehoben() const;    // the tab under the mouse, -1 for none
-  int reihen() const;           // rows at the current width
+  int hervorgehoben() const;  // the tab under the mouse, -1 for none
+  int reihen() const;         // rows at the current width
   int hoehe_fuer(int breite) const;
 
   QSize sizeHint() const override;

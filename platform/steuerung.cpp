@@ -232,8 +232,7 @@ bool Seite::eventFilter(QObject* o, QEvent* e) {
     case QEvent::Hide:
       if (o->parent() == this) updateGeometry();
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::eventFilter(o, e);
 }

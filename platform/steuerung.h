@@ -15,70 +15,71 @@ class QRadioButton;
 
 namespace kalvo {
 
-class Eingabefeld : public QLineEdit {           // TEdit
+class Eingabefeld : public QLineEdit {  // TEdit
   Q_OBJECT
  public:
   explicit Eingabefeld(QWidget* eltern = nullptr);
-  bool vom_benutzer_geaendert() const;           // user changed the text since the program last wrote it
-  void text_setzen(const QString& t);            // program write: clears the flag; equal text emits nothing
+  bool vom_benutzer_geaendert() const;  // user changed the text since the program last wrote it
+  void text_setzen(const QString& t);   // program write: clears the flag; equal text emits nothing
  signals:
-  void verlassen();                              // focus moved to another control of the same window
-  void taste(char16_t& zeichen);                 // character typed; set to 0 to swallow it (13 = Return)
-  void geaendert();                              // text changed (user or program), only when it differs
+  void verlassen();               // focus moved to another control of the same window
+  void taste(char16_t& zeichen);  // character typed; set to 0 to swallow it (13 = Return)
+  void geaendert();               // text changed (user or program), only when it differs
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 };
 
-class Kombobox : public QComboBox {              // editable TComboBox
+class Kombobox : public QComboBox {  // editable TComboBox
   Q_OBJECT
  public:
   explicit Kombobox(QWidget* eltern = nullptr);  // editable, NoInsert, no completer
   int index() const;                             // -1 as soon as the user types; item index when picked
   QString text() const;
-  void text_setzen(const QString& t);            // program write: index stays as it was
-  void index_setzen(int i);                      // selects an item (program), emits nothing
+  void text_setzen(const QString& t);  // program write: index stays as it was
+  void index_setzen(int i);            // selects an item (program), emits nothing
  signals:
   void verlassen();
   void taste(char16_t& zeichen);
-  void geaendert();                              // user typed or picked an item
+  void geaendert();  // user typed or picked an item
  protected:
   bool eventFilter(QObject* objekt, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+
  private:
   void getippt(const QString& t);
   bool taste_melden(QKeyEvent* e);
-  const QKeyEvent* weitergereicht_ = nullptr;   // reported by the line edit, on its way to the combo box
+  const QKeyEvent* weitergereicht_ = nullptr;  // reported by the line edit, on its way to the combo box
 };
 
-class Auswahlfeld : public QComboBox {           // a drop-down list to pick from, not to type into
+class Auswahlfeld : public QComboBox {  // a drop-down list to pick from, not to type into
   Q_OBJECT
  public:
   explicit Auswahlfeld(QWidget* eltern = nullptr);  // screen readers hear its name as set, its item as value
 };
 
-class Schieber : public QSlider {                // TTrackBar, vertical
+class Schieber : public QSlider {  // TTrackBar, vertical
   Q_OBJECT
  public:
   explicit Schieber(QWidget* eltern = nullptr);
-  void position_setzen(int p);                   // clamps to the range, emits nothing
+  void position_setzen(int p);  // clamps to the range, emits nothing
  signals:
-  void vom_benutzer_bewegt();                    // only the user's moves
+  void vom_benutzer_bewegt();  // only the user's moves
 };
 
-class Radiogruppe : public QGroupBox {           // TRadioGroup
+class Radiogruppe : public QGroupBox {  // TRadioGroup
   Q_OBJECT
  public:
   Radiogruppe(const QString& titel, const QStringList& eintraege, QWidget* eltern = nullptr);
   int index() const;
-  void index_setzen(int i);                      // program: emits nothing
+  void index_setzen(int i);  // program: emits nothing
   QRadioButton* knopf(int i) const;
  signals:
-  void geklickt();                               // the user picked an item
+  void geklickt();  // the user picked an item
  private:
   QButtonGroup* gruppe_;
 };
 
-class Seite : public QWidget {                   // TTabSheet with enter/exit
+class Seite : public QWidget {  // TTabSheet with enter/exit
   Q_OBJECT
  public:
   explicit Seite(QWidget* eltern = nullptr);
@@ -89,6 +90,7 @@ class Seite : public QWidget {                   // TTabSheet with enter/exit
  signals:
   void betreten();
   void verlassen();
+
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;

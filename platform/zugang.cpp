@@ -42,7 +42,8 @@ class KomboboxZugang : public QAccessibleWidget {
   }
 
   QString text(QAccessible::Text art) const override {
-    if (art == QAccessible::Value) return box()->lineEdit() != nullptr ? box()->lineEdit()->text() : box()->currentText();
+    if (art == QAccessible::Value)
+      return box()->lineEdit() != nullptr ? box()->lineEdit()->text() : box()->currentText();
     return QAccessibleWidget::text(art);
   }
 
@@ -63,7 +64,8 @@ class KomboboxZugang : public QAccessibleWidget {
 QAccessibleInterface* kombobox_zugang(const QString& klasse, QObject* objekt) {
   if (klasse == QLatin1String(Kombobox::staticMetaObject.className()) && qobject_cast<Kombobox*>(objekt) != nullptr)
     return new KomboboxZugang(static_cast<Kombobox*>(objekt));
-  if (klasse == QLatin1String(Auswahlfeld::staticMetaObject.className()) && qobject_cast<Auswahlfeld*>(objekt) != nullptr)
+  if (klasse == QLatin1String(Auswahlfeld::staticMetaObject.className()) &&
+      qobject_cast<Auswahlfeld*>(objekt) != nullptr)
     return new KomboboxZugang(static_cast<Auswahlfeld*>(objekt));
   return nullptr;
 }

@@ -24,8 +24,8 @@ class TAboutBox : public QDialog {
   QLabel* ProgramIcon;
   QLabel* ProductName;
   QLabel* Version;
-  QLabel* Hersteller;   // maker and year
-  QLabel* Webadresse;   // the maker's web address, word-wrapped
+  QLabel* Hersteller;  // maker and year
+  QLabel* Webadresse;  // the maker's web address, word-wrapped
   QPushButton* OKButton;
 
  protected:

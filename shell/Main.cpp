@@ -204,10 +204,10 @@ void TMainForm::menue_bauen() {
                          &TMainForm::FileExitItemClick);
 
   Edit1 = menue("Edit1", QStringLiteral("B&earbeiten"));
-  GrafikindieZwischenablagekopieren1 =
-      eintrag(Edit1, "GrafikindieZwischenablagekopieren1", QStringLiteral("&Grafik in die Zwischenablage kopieren"),
-              QStringLiteral("Grafik als erweiterte WMF in Zwischenablage kopieren"),
-              &TMainForm::GrafikindieZwischenablagekopieren1Click);
+  GrafikindieZwischenablagekopieren1 = eintrag(Edit1, "GrafikindieZwischenablagekopieren1",
+                                               QStringLiteral("&Grafik in die Zwischenablage kopieren"),
+                                               QStringLiteral("Grafik als erweiterte WMF in Zwischenablage kopieren"),
+                                               &TMainForm::GrafikindieZwischenablagekopieren1Click);
   Grafikneuzeichnen2 = eintrag(Edit1, "Grafikneuzeichnen2", QStringLiteral("Grafik &neu zeichnen"),
                                QStringLiteral("Nur Angebots- und Nachfragefunktion darstellen"),
                                &TMainForm::ZeichneClick);
@@ -242,10 +242,10 @@ void TMainForm::menue_bauen() {
   Normalgroesse1 = eintrag(Optionen1, "Normalgroesse1", QStringLiteral("&Normalgröße"),
                            QStringLiteral("Zurück auf 100 %, Präsentation aus"), &TMainForm::Normalgroesse1Click);
   Normalgroesse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  Praesentationsbildkopieren1 =
-      eintrag(Optionen1, "Praesentationsbildkopieren1", QStringLiteral("Präsentationsbild kopieren"),
-              QStringLiteral("Grafik in Präsentationsgröße als PNG und SVG in die Zwischenablage kopieren"),
-              &TMainForm::Praesentationsbildkopieren1Click);
+  Praesentationsbildkopieren1 = eintrag(
+      Optionen1, "Praesentationsbildkopieren1", QStringLiteral("Präsentationsbild kopieren"),
+      QStringLiteral("Grafik in Präsentationsgröße als PNG und SVG in die Zwischenablage kopieren"),
+      &TMainForm::Praesentationsbildkopieren1Click);
   Optionen1->addSeparator();
   Beschriftung1 = eintrag(Optionen1, "Beschriftung1", QStringLiteral("&Beschriftung"),
                           QStringLiteral("Linien, Gleichgewicht und Flächen im Diagramm benennen"),
@@ -557,9 +557,7 @@ void TMainForm::AlteLinien1Click() {
   if (Diagramm != nullptr && Diagramm->alte_linien.setzen(AlteLinien1->isChecked())) aktualisieren();
 }
 
-void TMainForm::HelpAboutItemClick() {
-  modal_ausfuehren(*about_box());
-}
+void TMainForm::HelpAboutItemClick() { modal_ausfuehren(*about_box()); }
 
 void TMainForm::HilfeHTMLFormat1Click() {
   const int r = datei_ausfuehren(hilfedatei, QString(), QString(), sw_show);

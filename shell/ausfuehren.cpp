@@ -7,11 +7,9 @@
 
 namespace kalvo {
 
-int datei_ausfuehren(const QString& datei, const QString& /*parameter*/, const QString& verzeichnis,
-                     int /*anzeigen*/) {
+int datei_ausfuehren(const QString& datei, const QString& /*parameter*/, const QString& verzeichnis, int /*anzeigen*/) {
   if (datei.trimmed().isEmpty()) return ausfuehren_nicht_gefunden;
-  if (ist_adresse(datei))
-    return dialoge().oeffnen(datei.trimmed()) ? ausfuehren_erfolg : ausfuehren_keine_zuordnung;
+  if (ist_adresse(datei)) return dialoge().oeffnen(datei.trimmed()) ? ausfuehren_erfolg : ausfuehren_keine_zuordnung;
   // A missing file is found out here: the desktop would otherwise report it only as "not started",
   // or not at all.
   const QDir basis = verzeichnis.isEmpty() ? QDir::current() : QDir(verzeichnis);

@@ -7,9 +7,9 @@
 
 namespace kalvo {
 
-inline constexpr int sw_show = 5;                    // show command of both callers
-inline constexpr int ausfuehren_erfolg = 42;         // started
-inline constexpr int ausfuehren_nicht_gefunden = 2;  // the file does not exist
+inline constexpr int sw_show = 5;                      // show command of both callers
+inline constexpr int ausfuehren_erfolg = 42;           // started
+inline constexpr int ausfuehren_nicht_gefunden = 2;    // the file does not exist
 inline constexpr int ausfuehren_keine_zuordnung = 31;  // no program for it, or it could not be started
 
 // `datei` is a file name (relative names count from `verzeichnis`, or from the current directory when

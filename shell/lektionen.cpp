@@ -70,7 +70,8 @@ void TMainForm::LektionSpeichern1Click() {
 }
 
 void TMainForm::LektionSpeichernUnter1Click() {
-  const QString name = lektion_.datei.isEmpty() ? QStringLiteral("Lektion.kalvo") : QFileInfo(lektion_.datei).fileName();
+  const QString name = lektion_.datei.isEmpty() ? QStringLiteral("Lektion.kalvo")
+                                                : QFileInfo(lektion_.datei).fileName();
   Speicheroptionen optionen{QStringLiteral("Lektion speichern"), lektionsfilter, QStringLiteral("kalvo"),
                             QDir(anfangsordner(lektion_.ordner)).filePath(name)};
   // A new lesson file is what the user asked for; only replacing one needs a question.
@@ -106,8 +107,8 @@ bool TMainForm::lektion_speichern_nach(const QString& pfad) {
   QString fehler;
   if (!lektion_schreiben(pfad, l, fehler)) {
     if (!fehler.endsWith(QLatin1Char('.'))) fehler += QLatin1Char('.');
-    dialoge().stopmeldung(QStringLiteral("Die Lektion %1 kann nicht gespeichert werden: %2")
-                              .arg(QDir::toNativeSeparators(pfad), fehler));
+    dialoge().stopmeldung(
+        QStringLiteral("Die Lektion %1 kann nicht gespeichert werden: %2").arg(QDir::toNativeSeparators(pfad), fehler));
     return false;
   }
   lektion_.datei = QFileInfo(pfad).absoluteFilePath();
@@ -141,7 +142,12 @@ bool TMainForm::lektion_gezogen(QEvent* e) {
   if (e->type() == QEvent::Drop) {
     // Questions and messages come after the drop has finished, not inside the drag's own event handling.
     QMetaObject::invokeMethod(
-        this, [this, pfad] { geschuetzt([this, pfad] { if (aenderungen_sichern()) lektion_oeffnen(pfad); }); },
+        this,
+        [this, pfad] {
+          geschuetzt([this, pfad] {
+            if (aenderungen_sichern()) lektion_oeffnen(pfad);
+          });
+        },
         Qt::QueuedConnection);
   }
   return true;

@@ -16,7 +16,8 @@ namespace {
 QString meldung_fuer(const QString& name, const QString& schluessel, const QString& grund) {
   QString text = QStringLiteral("Die Lektion „%1“ wurde nicht geöffnet.\n").arg(QDir::toNativeSeparators(name));
   if (!schluessel.isEmpty())
-    text += QStringLiteral("Eintrag „%1“: ").arg(schluessel.size() > 40 ? schluessel.left(40) + QChar(0x2026) : schluessel);
+    text +=
+        QStringLiteral("Eintrag „%1“: ").arg(schluessel.size() > 40 ? schluessel.left(40) + QChar(0x2026) : schluessel);
   return text + grund + QLatin1Char('.');
 }
 
@@ -28,8 +29,9 @@ std::optional<Lektion> lektion_aus_daten(const QByteArray& roh, const QString& n
     return std::nullopt;
   };
   if (roh.size() > lektion_hoechstgroesse)
-    return abgelehnt({}, QStringLiteral("Die Datei ist größer als %1 KiB, zu groß für eine Lektion")
-                             .arg(lektion_hoechstgroesse / 1024));
+    return abgelehnt(
+        {},
+        QStringLiteral("Die Datei ist größer als %1 KiB, zu groß für eine Lektion").arg(lektion_hoechstgroesse / 1024));
   if (roh.contains('\0')) return abgelehnt({}, QStringLiteral("Die Datei ist keine Textdatei"));
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8(roh);
@@ -39,16 +41,16 @@ std::optional<Lektion> lektion_aus_daten(const QByteArray& roh, const QString& n
   QJsonParseError fehler{};
   const QJsonDocument dokument = QJsonDocument::fromJson(text.toUtf8(), &fehler);
   if (fehler.error != QJsonParseError::NoError)
-    return abgelehnt({}, QStringLiteral("Kein gültiges JSON (%1 bei Zeichen %2)")
-                             .arg(fehler.errorString())
-                             .arg(fehler.offset));
+    return abgelehnt(
+        {}, QStringLiteral("Kein gültiges JSON (%1 bei Zeichen %2)").arg(fehler.errorString()).arg(fehler.offset));
   if (!dokument.isObject()) return abgelehnt({}, QStringLiteral("Die Datei enthält kein JSON-Objekt"));
 
   Lektionseintraege eintraege;
   const QJsonObject objekt = dokument.object();
   for (auto it = objekt.begin(); it != objekt.end(); ++it) {
     // A bare JSON number would pass through a double and lose the extended value's last bits.
-    if (!it.value().isString()) return abgelehnt(it.key(), QStringLiteral("Ein Text in Anführungszeichen wird erwartet"));
+    if (!it.value().isString())
+      return abgelehnt(it.key(), QStringLiteral("Ein Text in Anführungszeichen wird erwartet"));
     eintraege[it.key().toStdString()] = it.value().toString().toStdString();
   }
   Lektion l;
@@ -64,7 +66,8 @@ std::optional<Lektion> lektion_lesen(const QString& pfad, QString& meldung) {
   }
   QFile datei(pfad);
   if (!datei.open(QIODevice::ReadOnly)) {
-    meldung = meldung_fuer(pfad, {}, QStringLiteral("Die Datei kann nicht gelesen werden (%1)").arg(datei.errorString()));
+    meldung = meldung_fuer(pfad, {},
+                           QStringLiteral("Die Datei kann nicht gelesen werden (%1)").arg(datei.errorString()));
     return std::nullopt;
   }
   // One byte beyond the limit tells a file that is too big, without reading all of it.

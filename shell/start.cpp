@@ -101,8 +101,7 @@ int programm_starten(int argc, char** argv) {
   MainForm->show();
   // The lesson comes once the start-up is complete and the window is up.
   QMetaObject::invokeMethod(
-      MainForm, [] { geschuetzt([] { befehlszeile_oeffnen(QCoreApplication::arguments()); }); },
-      Qt::QueuedConnection);
+      MainForm, [] { geschuetzt([] { befehlszeile_oeffnen(QCoreApplication::arguments()); }); }, Qt::QueuedConnection);
   const int ergebnis = QApplication::exec();
   // The windows end with the process: taking their trees apart here would only cost time. The
   // application object still ends below, as it hands the clipboard over and closes the display.

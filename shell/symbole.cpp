@@ -22,12 +22,11 @@ struct Palette {
 
 // The disabled look is the classic etched one: the outline in grey over a white copy one pixel lower right.
 QIcon zweifach(const std::function<void(QPainter&, const Palette&)>& zeichnen) {
-  const Palette farbig{QColor(0, 0, 0), QColor(255, 255, 255), QColor(0, 0, 255), QColor(255, 0, 0),
-                       QColor(0, 0, 128)};
+  const Palette farbig{QColor(0, 0, 0), QColor(255, 255, 255), QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 128)};
   const Palette hell{QColor(255, 255, 255), QColor(0, 0, 0, 0), QColor(255, 255, 255), QColor(255, 255, 255),
-                    QColor(0, 0, 0, 0)};
+                     QColor(0, 0, 0, 0)};
   const Palette grau{QColor(128, 128, 128), QColor(0, 0, 0, 0), QColor(128, 128, 128), QColor(128, 128, 128),
-                    QColor(0, 0, 0, 0)};
+                     QColor(0, 0, 0, 0)};
 
   QIcon icon;
   for (int faktor : {1, 2}) {

@@ -57,7 +57,13 @@ inline QString wmf_pruefen(const QByteArray& d) {
         if (spitze > objekte)
           return QStringLiteral("%1 Objekte gleichzeitig, der Kopf erlaubt %2").arg(spitze).arg(objekte);
         return {};
-      case 0x00F7: case 0x01F9: case 0x02FA: case 0x02FB: case 0x02FC: case 0x06FF: case 0x0142: {
+      case 0x00F7:
+      case 0x01F9:
+      case 0x02FA:
+      case 0x02FB:
+      case 0x02FC:
+      case 0x06FF:
+      case 0x0142: {
         // a new object takes the lowest free slot
         const auto frei = std::find(belegt.begin(), belegt.end(), false);
         if (frei == belegt.end())
@@ -68,14 +74,17 @@ inline QString wmf_pruefen(const QByteArray& d) {
         if (belegt.size() > objekte) return QStringLiteral("Satz %1: Objekt jenseits der Tabelle").arg(nr);
         break;
       }
-      case 0x012D: case 0x01F0: {  // select, delete
+      case 0x012D:
+      case 0x01F0: {  // select, delete
         if (groesse < 4) return QStringLiteral("Satz %1 zu kurz").arg(nr);
         const std::uint32_t h = u16(d, i + 6);
-        if (h >= belegt.size() || !belegt[h]) return QStringLiteral("Satz %1: Objekt %2 existiert nicht").arg(nr).arg(h);
+        if (h >= belegt.size() || !belegt[h])
+          return QStringLiteral("Satz %1: Objekt %2 existiert nicht").arg(nr).arg(h);
         if (funktion == 0x01F0) belegt[h] = false;
         break;
       }
-      case 0x0324: case 0x0325: {  // polygon, polyline
+      case 0x0324:
+      case 0x0325: {  // polygon, polyline
         if (groesse < 4) return QStringLiteral("Satz %1 zu kurz").arg(nr);
         const std::uint32_t n = u16(d, i + 6);
         if (8 + 4 * qsizetype(n) > laenge) return QStringLiteral("Satz %1: %2 Ecken passen nicht").arg(nr).arg(n);
@@ -88,8 +97,7 @@ inline QString wmf_pruefen(const QByteArray& d) {
         if (text + qsizetype(n) > laenge) return QStringLiteral("Satz %1: Text passt nicht").arg(nr);
         break;
       }
-      default:
-        break;
+      default: break;
     }
     i += laenge;
   }
@@ -128,20 +136,31 @@ inline QString emf_pruefen(const QByteArray& d) {
         if (i + qsizetype(groesse) != d.size()) return QStringLiteral("Daten nach dem Endesatz");
         if (nr + 1 != saetze) return QStringLiteral("%1 Sätze, der Kopf sagt %2").arg(nr + 1).arg(saetze);
         return {};
-      case 38: case 39: case 49: case 82: case 93: case 94: case 95:  // objects created
+      case 38:
+      case 39:
+      case 49:
+      case 82:
+      case 93:
+      case 94:
+      case 95:  // objects created
         if (!griff(h)) return QStringLiteral("Satz %1 zu kurz").arg(nr);
         if (h == 0 || h >= griffe) return QStringLiteral("Satz %1: Griff %2 außerhalb der Tabelle").arg(nr).arg(h);
         if (belegt[h]) return QStringLiteral("Satz %1: Griff %2 ist schon belegt").arg(nr).arg(h);
         belegt[h] = true;
         break;
-      case 37: case 40:  // select, delete
+      case 37:
+      case 40:  // select, delete
         if (!griff(h)) return QStringLiteral("Satz %1 zu kurz").arg(nr);
         if ((h & 0x80000000u) != 0 && art == 37) break;  // a stock object
         if (h == 0 || h >= griffe || !belegt[h])
           return QStringLiteral("Satz %1: Griff %2 existiert nicht").arg(nr).arg(h);
         if (art == 40) belegt[h] = false;
         break;
-      case 86: case 87: case 88: case 85: case 89: {  // 16-bit polygon, polyline, ...
+      case 86:
+      case 87:
+      case 88:
+      case 85:
+      case 89: {  // 16-bit polygon, polyline, ...
         if (groesse < 28) return QStringLiteral("Satz %1 zu kurz").arg(nr);
         if (!geordnet(i + 8)) return QStringLiteral("Satz %1: verkehrte Grenzen").arg(nr);
         const std::uint32_t n = u32(d, i + 24);
@@ -149,7 +168,11 @@ inline QString emf_pruefen(const QByteArray& d) {
           return QStringLiteral("Satz %1: %2 Ecken passen nicht").arg(nr).arg(n);
         break;
       }
-      case 2: case 3: case 4: case 5: case 6: {  // 32-bit forms
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6: {  // 32-bit forms
         if (groesse < 28) return QStringLiteral("Satz %1 zu kurz").arg(nr);
         if (!geordnet(i + 8)) return QStringLiteral("Satz %1: verkehrte Grenzen").arg(nr);
         const std::uint32_t n = u32(d, i + 24);
@@ -165,8 +188,7 @@ inline QString emf_pruefen(const QByteArray& d) {
           return QStringLiteral("Satz %1: Text passt nicht").arg(nr);
         break;
       }
-      default:
-        break;
+      default: break;
     }
     i += qsizetype(groesse);
   }

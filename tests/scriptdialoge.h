@@ -28,9 +28,9 @@ struct ScriptDialoge : kalvo::Dialoge {
 
   struct Aufruf {
     Art art;
-    QString text;                           // message text; for oeffnen the file or address
-    unsigned knoepfe = 0;                   // warnung only
-    kalvo::Speicheroptionen optionen;       // speichern only
+    QString text;                      // message text; for oeffnen the file or address
+    unsigned knoepfe = 0;              // warnung only
+    kalvo::Speicheroptionen optionen;  // speichern only
   };
 
   std::vector<Aufruf> aufrufe;
@@ -125,7 +125,8 @@ struct ScriptDialoge : kalvo::Dialoge {
     aufrufe.push_back(a);
     if (beim_zeigen) beim_zeigen(a);
   }
-  template <class T> static T naechste(std::deque<T>& schlange, const T& standard) {
+  template <class T>
+  static T naechste(std::deque<T>& schlange, const T& standard) {
     if (schlange.empty()) return standard;
     T t = std::move(schlange.front());
     schlange.pop_front();

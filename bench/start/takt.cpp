@@ -104,10 +104,9 @@ int main(int argc, char** argv) {
         wand.push_back(programme[i].wand[r] / programme[j].wand[r]);
         cpu.push_back(programme[i].cpu[r] / programme[j].cpu[r]);
       }
-      std::printf("%s / %s: Wand %.2f (IQR %.2f .. %.2f), CPU %.2f (IQR %.2f .. %.2f)\n",
-                  programme[i].name.c_str(), programme[j].name.c_str(), quantil(wand, 0.5),
-                  quantil(wand, 0.25), quantil(wand, 0.75), quantil(cpu, 0.5), quantil(cpu, 0.25),
-                  quantil(cpu, 0.75));
+      std::printf("%s / %s: Wand %.2f (IQR %.2f .. %.2f), CPU %.2f (IQR %.2f .. %.2f)\n", programme[i].name.c_str(),
+                  programme[j].name.c_str(), quantil(wand, 0.5), quantil(wand, 0.25), quantil(wand, 0.75),
+                  quantil(cpu, 0.5), quantil(cpu, 0.25), quantil(cpu, 0.75));
     }
   return 0;
 }

@@ -31,7 +31,7 @@ extended plus(extended x, extended y);
 extended minus(extended x, extended y);
 extended mal(extended x, extended y);
 extended geteilt(extended z, extended n);
-int runden(extended v);        // nearest, half to even; outside int32 -> ungueltig
-int abschneiden(extended v);   // toward zero; outside int32 -> ungueltig
+int runden(extended v);       // nearest, half to even; outside int32 -> ungueltig
+int abschneiden(extended v);  // toward zero; outside int32 -> ungueltig
 
 }  // namespace kalvo

@@ -13,7 +13,7 @@ namespace kalvo {
 
 namespace {
 
-constexpr int genauigkeit = 10;   // significant digits of the display
+constexpr int genauigkeit = 10;  // significant digits of the display
 
 // Exact decimal digits of |v| (no rounding at all): `ziffern` without sign or point, the point after
 // `punkt` digits. to_chars ignores the locale, and with enough fraction digits a binary value has a

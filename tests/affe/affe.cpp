@@ -52,16 +52,91 @@ namespace {
 // numbers beyond the extended range and below its smallest normal value, Unicode, and very long texts.
 const QStringList& texttabelle() {
   static const QStringList t = [] {
-    QStringList l{"", " ", "0", "-0", "+0", "1", "-1", "0.5", "2", "-2", "1.5", "3", "10", "100", "0.01",
-                  "1E99", "-1E99", "1E100", "-1E100", "1e4933", "-1e4933", "1e4932", "1.18973149535723176502e4932",
-                  "1e-4951", "3.6e-4951", "1e-4940", "1e-320", "4.9e-324", "1e308", "1.7976931348623157e308",
-                  "NaN", "nan", "-nan", "inf", "INF", "-Infinity", "0x1p3", "1,5", "1.5.5", "1e", "e5", ".", "-.",
-                  ".5", "5.", "1e+", "--1", "+-1", " 7", "7 ", "\t7", "\u0661\u0662", "\uff11\uff12", "\u00bd",
-                  "\u00df", "\u20ac", "\U0001F600", "\u202e12", "\u00a012", "2147483647", "2147483648",
-                  "-2147483649", "9223372036854775808", "auto", "auto (p*/2)", "%s%s%n", "\\", "'\"",
-                  "<b>x</b>", "0.0000000001", "99999999999", "1e-10", "1e10", "1e15", "-1e-10",
-                  "123456789012345678901234567890", "1e99999999999", "1e-99999999999", "0.000001", "999999",
-                  "-999999", "1000.01", "0.0101", "1e-6", "1e6"};
+    QStringList l{"",
+                  " ",
+                  "0",
+                  "-0",
+                  "+0",
+                  "1",
+                  "-1",
+                  "0.5",
+                  "2",
+                  "-2",
+                  "1.5",
+                  "3",
+                  "10",
+                  "100",
+                  "0.01",
+                  "1E99",
+                  "-1E99",
+                  "1E100",
+                  "-1E100",
+                  "1e4933",
+                  "-1e4933",
+                  "1e4932",
+                  "1.18973149535723176502e4932",
+                  "1e-4951",
+                  "3.6e-4951",
+                  "1e-4940",
+                  "1e-320",
+                  "4.9e-324",
+                  "1e308",
+                  "1.7976931348623157e308",
+                  "NaN",
+                  "nan",
+                  "-nan",
+                  "inf",
+                  "INF",
+                  "-Infinity",
+                  "0x1p3",
+                  "1,5",
+                  "1.5.5",
+                  "1e",
+                  "e5",
+                  ".",
+                  "-.",
+                  ".5",
+                  "5.",
+                  "1e+",
+                  "--1",
+                  "+-1",
+                  " 7",
+                  "7 ",
+                  "\t7",
+                  "\u0661\u0662",
+                  "\uff11\uff12",
+                  "\u00bd",
+                  "\u00df",
+                  "\u20ac",
+                  "\U0001F600",
+                  "\u202e12",
+                  "\u00a012",
+                  "2147483647",
+                  "2147483648",
+                  "-2147483649",
+                  "9223372036854775808",
+                  "auto",
+                  "auto (p*/2)",
+                  "%s%s%n",
+                  "\\",
+                  "'\"",
+                  "<b>x</b>",
+                  "0.0000000001",
+                  "99999999999",
+                  "1e-10",
+                  "1e10",
+                  "1e15",
+                  "-1e-10",
+                  "123456789012345678901234567890",
+                  "1e99999999999",
+                  "1e-99999999999",
+                  "0.000001",
+                  "999999",
+                  "-999999",
+                  "1000.01",
+                  "0.0101",
+                  "1e-6",
+                  "1e6"};
     l << QStringLiteral("1") + QString(5000, '0') << QStringLiteral("0.") + QString(5000, '0') + QStringLiteral("1")
       << QString(10000, '9') << QString(10000, 'a') << QStringLiteral("-") + QString(400, '1')
       << QStringLiteral("1") + QChar(0) + QStringLiteral("2");
@@ -95,19 +170,35 @@ struct Taste {
 // Keys sent to the widget that has the focus: moving on, confirming, leaving, paging, the window
 // system's shortcuts and the clipboard.
 const std::vector<Taste>& tastentabelle() {
-  static const std::vector<Taste> t{
-      {Qt::Key_Tab, 0},       {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, 0},
-      {Qt::Key_Enter, 0},     {Qt::Key_Escape, 0},                  {Qt::Key_Up, 0},
-      {Qt::Key_Down, 0},      {Qt::Key_Left, 0},                    {Qt::Key_Right, 0},
-      {Qt::Key_PageUp, 0},    {Qt::Key_PageDown, 0},                {Qt::Key_Home, 0},
-      {Qt::Key_End, 0},       {Qt::Key_Space, 0},                   {Qt::Key_Delete, 0},
-      {Qt::Key_Backspace, 0}, {Qt::Key_F1, 0},                      {Qt::Key_F4, Qt::AltModifier},
-      {Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
-      {Qt::Key_F4, Qt::ControlModifier},  {Qt::Key_F6, Qt::ControlModifier},
-      {Qt::Key_D, Qt::AltModifier},       {Qt::Key_F, Qt::AltModifier},
-      {Qt::Key_A, Qt::ControlModifier},   {Qt::Key_C, Qt::ControlModifier},
-      {Qt::Key_V, Qt::ControlModifier},   {Qt::Key_Z, Qt::ControlModifier},
-      {Qt::Key_X, Qt::ControlModifier}};
+  static const std::vector<Taste> t{{Qt::Key_Tab, 0},
+                                    {Qt::Key_Backtab, Qt::ShiftModifier},
+                                    {Qt::Key_Return, 0},
+                                    {Qt::Key_Enter, 0},
+                                    {Qt::Key_Escape, 0},
+                                    {Qt::Key_Up, 0},
+                                    {Qt::Key_Down, 0},
+                                    {Qt::Key_Left, 0},
+                                    {Qt::Key_Right, 0},
+                                    {Qt::Key_PageUp, 0},
+                                    {Qt::Key_PageDown, 0},
+                                    {Qt::Key_Home, 0},
+                                    {Qt::Key_End, 0},
+                                    {Qt::Key_Space, 0},
+                                    {Qt::Key_Delete, 0},
+                                    {Qt::Key_Backspace, 0},
+                                    {Qt::Key_F1, 0},
+                                    {Qt::Key_F4, Qt::AltModifier},
+                                    {Qt::Key_Tab, Qt::ControlModifier},
+                                    {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                                    {Qt::Key_F4, Qt::ControlModifier},
+                                    {Qt::Key_F6, Qt::ControlModifier},
+                                    {Qt::Key_D, Qt::AltModifier},
+                                    {Qt::Key_F, Qt::AltModifier},
+                                    {Qt::Key_A, Qt::ControlModifier},
+                                    {Qt::Key_C, Qt::ControlModifier},
+                                    {Qt::Key_V, Qt::ControlModifier},
+                                    {Qt::Key_Z, Qt::ControlModifier},
+                                    {Qt::Key_X, Qt::ControlModifier}};
   return t;
 }
 
@@ -254,8 +345,13 @@ const QStringList stoptexte{QStringLiteral("Fließkommadivision durch Null."),
 QString Aktion::zeile() const {
   QStringList a;
   for (int w : antworten) a << QString::number(w);
-  return QStringList{art, ziel, QString::fromLatin1(QUrl::toPercentEncoding(text)), QString::number(x),
-                     QString::number(y), QString::number(wert), a.join(QLatin1Char(','))}
+  return QStringList{art,
+                     ziel,
+                     QString::fromLatin1(QUrl::toPercentEncoding(text)),
+                     QString::number(x),
+                     QString::number(y),
+                     QString::number(wert),
+                     a.join(QLatin1Char(','))}
       .join(QLatin1Char('\t'));
 }
 
@@ -359,9 +455,9 @@ class Affe::Dialogattrappe : public Dialoge {
     return true;
   }
 
-  QString gespeichert;      // the last name given to a save dialog in this action
-  QString endung;           // that dialog's default extension: "wmf" for a picture, "csv" for the lab's table, ...
-  QStringList verlauf;      // every dialog in order: the replay must ask the same ones
+  QString gespeichert;  // the last name given to a save dialog in this action
+  QString endung;       // that dialog's default extension: "wmf" for a picture, "csv" for the lab's table, ...
+  QStringList verlauf;  // every dialog in order: the replay must ask the same ones
 
  private:
   void merken(const QString& s) { verlauf << s; }
@@ -523,8 +619,8 @@ Aktion Affe::ausdenken() {
     a.wert = 0;
   } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w)) {
     if (zahl(z, 3) != 0) {
-      static const int tasten[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
-                                   Qt::Key_End};
+      static const int tasten[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
       a.art = QStringLiteral("taste");
       a.x = tasten[zahl(z, int(std::size(tasten)))];
       a.y = 0;
@@ -574,8 +670,8 @@ bool Affe::ausfuehren(const Aktion& a) {
     return true;
   }
   if (a.art == QLatin1String("bewegen")) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(a.x, a.y), w->mapToGlobal(QPointF(a.x, a.y)), Qt::NoButton,
-                  Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(a.x, a.y), w->mapToGlobal(QPointF(a.x, a.y)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(w, &e);
     return true;
   }
@@ -640,8 +736,7 @@ QString Affe::pruefen() {
   static const QRegularExpression unzahl(QStringLiteral("\\b(nan|inf)\\b"), QRegularExpression::CaseInsensitiveOption);
   for (QObject* wurzel : wurzeln())
     for (QLabel* l : wurzel->findChildren<QLabel*>())
-      if (unzahl.match(l->text()).hasMatch())
-        return QStringLiteral("%1 zeigt \"%2\"").arg(pfad_von(l), l->text());
+      if (unzahl.match(l->text()).hasMatch()) return QStringLiteral("%1 zeigt \"%2\"").arg(pfad_von(l), l->text());
   for (const Bild* bild : {&grafik, &cursor_grafik})
     if (bild->breite() != 600 || bild->hoehe() != 620)
       return QStringLiteral("das Bild ist %1 x %2 groß").arg(bild->breite()).arg(bild->hoehe());
@@ -661,7 +756,8 @@ QString Affe::pruefen() {
     if (endung == QLatin1String("csv"))
       fehler = inhalt.startsWith("t,Preis,Menge,") ? QString() : QStringLiteral("keine Tabelle des Verlaufs");
     else if (endung == QLatin1String("pdf"))
-      fehler = inhalt.startsWith("%PDF-") && inhalt.trimmed().endsWith("%%EOF") ? QString() : QStringLiteral("kein PDF");
+      fehler = inhalt.startsWith("%PDF-") && inhalt.trimmed().endsWith("%%EOF") ? QString()
+                                                                                : QStringLiteral("kein PDF");
     else
       fehler = name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive) ? metadatei::wmf_pruefen(inhalt)
                                                                          : metadatei::emf_pruefen(inhalt);
@@ -672,8 +768,8 @@ QString Affe::pruefen() {
 
 QString Affe::fingerabdruck() const {
   QStringList t;
-  for (extended v : {a, b, c, d, startpreis, fixpreis, steuersatz, alpha, x_max, p_max, gg_menge, gg_preis, preis,
-                     menge})
+  for (extended v :
+       {a, b, c, d, startpreis, fixpreis, steuersatz, alpha, x_max, p_max, gg_menge, gg_preis, preis, menge})
     t << QString::number(double(v), 'g', 17);
   t << QString::number(periode) << QString::number(grafik.anzahl()) << QString::number(cursor_grafik.anzahl());
   if (Kalvo != nullptr)
@@ -683,8 +779,9 @@ QString Affe::fingerabdruck() const {
 }
 
 QString Affe::ablauf(const QString& fehler, std::uint64_t saat) const {
-  QString t = QStringLiteral("Affe, Saat %1, Aktion %2: %3\nDie letzten Aktionen (wiederholbar mit "
-                             "KALVO_AFFE_WIEDERGABE=<datei>):\n")
+  QString t = QStringLiteral(
+                  "Affe, Saat %1, Aktion %2: %3\nDie letzten Aktionen (wiederholbar mit "
+                  "KALVO_AFFE_WIEDERGABE=<datei>):\n")
                   .arg(saat)
                   .arg(protokoll_.size())
                   .arg(fehler);
@@ -745,9 +842,11 @@ QString Affe::laufen(std::uint64_t saat, int anzahl) {
   if (!fehler.isEmpty()) return ablauf(fehler, saat);
   const QStringList& v = dialoge_->verlauf;
   auto anzahl_von = [&v](const char* anfang) {
-    return int(std::count_if(v.begin(), v.end(), [anfang](const QString& s) { return s.startsWith(QLatin1String(anfang)); }));
+    return int(
+        std::count_if(v.begin(), v.end(), [anfang](const QString& s) { return s.startsWith(QLatin1String(anfang)); }));
   };
-  std::fprintf(stderr, "Affe: Saat %llu fertig: %d Warnungen, %d Stopmeldungen, %d Bestätigungen, %d gespeichert, %d Starts\n",
+  std::fprintf(stderr,
+               "Affe: Saat %llu fertig: %d Warnungen, %d Stopmeldungen, %d Bestätigungen, %d gespeichert, %d Starts\n",
                static_cast<unsigned long long>(saat), anzahl_von("W:"), anzahl_von("S:"), anzahl_von("B:"),
                anzahl_von("speichern"), starts_);
   if (logdatei_) logdatei_->remove();

@@ -31,8 +31,8 @@ struct Aktion {
   int x = 0, y = 0, wert = 0;
   std::vector<int> antworten;
 
-  QString zeile() const;                                  // tab-separated, the text percent-encoded
-  static bool aus_zeile(const QString& zeile, Aktion& a); // false for a line that is no action
+  QString zeile() const;                                   // tab-separated, the text percent-encoded
+  static bool aus_zeile(const QString& zeile, Aktion& a);  // false for a line that is no action
 };
 
 class Affe {
@@ -56,7 +56,7 @@ class Affe {
   struct Sitzung;
 
   QString beginnen();
-  QString schritt(Aktion& a);        // runs one action and checks the invariants after it
+  QString schritt(Aktion& a);  // runs one action and checks the invariants after it
   Aktion ausdenken();
   bool ausfuehren(const Aktion& a);  // false when the target is gone (a replayed log from another state)
   QString pruefen();
@@ -69,16 +69,16 @@ class Affe {
   std::unique_ptr<QFile> logdatei_;  // every action as it starts: what a crash or a hang leaves behind
   std::mt19937_64 zufall_;
   bool wiedergabe_ = false;
-  Aktion* laufend_ = nullptr;        // the action being run: dialog answers go to (or come from) it
+  Aktion* laufend_ = nullptr;  // the action being run: dialog answers go to (or come from) it
   std::size_t naechste_antwort_ = 0;
   std::vector<Aktion> protokoll_;
   std::unique_ptr<Dialogattrappe> dialoge_;
   std::unique_ptr<Sitzung> sitzung_;
   int gespeichert_ = 0;
   int starts_ = 0;
-  QString verstoss_;                 // a broken rule found while an action ran (a stray modal window)
+  QString verstoss_;  // a broken rule found while an action ran (a stray modal window)
   bool in_aktion_ = false;
-  QTimer wache_;                     // looks for stray modal windows while an action runs
+  QTimer wache_;  // looks for stray modal windows while an action runs
 };
 
 }  // namespace affe

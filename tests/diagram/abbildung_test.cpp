@@ -87,16 +87,16 @@ class AbbildungTest : public QObject {
     QTest::addColumn<double>("pmax");
     QTest::addColumn<QPoint>("maus");
     QTest::addColumn<QString>("status");
-    QTest::newRow("picture size, (280, 390)") << QSize(600, 640) << 1 << 1.0 << 2.5 << QPoint(280, 390)
-                                               << "Menge = 0.400    Preis= 0.750";
-    QTest::newRow("picture size, origin") << QSize(600, 640) << 1 << 1.0 << 2.5 << QPoint(80, 540)
-                                          << "Menge = 0.000    Preis= 0.000";
+    QTest::newRow("picture size, (280, 390)")
+        << QSize(600, 640) << 1 << 1.0 << 2.5 << QPoint(280, 390) << "Menge = 0.400    Preis= 0.750";
+    QTest::newRow("picture size, origin")
+        << QSize(600, 640) << 1 << 1.0 << 2.5 << QPoint(80, 540) << "Menge = 0.000    Preis= 0.000";
     QTest::newRow("double width, X 160") << QSize(1200, 640) << 1 << 1.0 << 2.5 << QPoint(160, 540)
                                          << "Menge = 0.000    Preis= 0.000";
-    QTest::newRow("double width, X 1160") << QSize(1200, 640) << 0 << 1.0 << 2.5 << QPoint(1160, 40)
-                                          << "Menge = 1.00    Preis= 2.50";
-    QTest::newRow("double height, left of the axis") << QSize(600, 1260) << 0 << 1.0 << 2.5
-                                                     << QPoint(30, 1080) << "Menge = -0.10    Preis= 0.00";
+    QTest::newRow("double width, X 1160")
+        << QSize(1200, 640) << 0 << 1.0 << 2.5 << QPoint(1160, 40) << "Menge = 1.00    Preis= 2.50";
+    QTest::newRow("double height, left of the axis")
+        << QSize(600, 1260) << 0 << 1.0 << 2.5 << QPoint(30, 1080) << "Menge = -0.10    Preis= 0.00";
     QTest::newRow("more decimals") << QSize(600, 640) << 3 << 2.0 << 10.0 << QPoint(330, 290)
                                    << "Menge = 1.00000    Preis= 5.00000";
   }

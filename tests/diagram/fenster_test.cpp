@@ -203,8 +203,7 @@ class FensterTest : public QObject {
     QCOMPARE(dlg.texte(), QStringList());
     const QMimeData* daten = QApplication::clipboard()->mimeData();
     QVERIFY(daten);
-    QVERIFY2(daten->hasFormat("image/x-emf") || daten->hasFormat("image/emf"),
-             qPrintable(daten->formats().join(", ")));
+    QVERIFY2(daten->hasFormat("image/x-emf") || daten->hasFormat("image/emf"), qPrintable(daten->formats().join(", ")));
     QCOMPARE(auswerten(grafik).anzahl(), 2 + 10 + 11 + 10 + 6 + 20 + 2 + 1);
   }
 
@@ -379,11 +378,16 @@ class FensterTest : public QObject {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("datei");
     QTest::addColumn<bool>("wmf");
-    QTest::newRow("no extension") << "bild" << "bild.wmf" << true;
-    QTest::newRow("wmf") << "bild.wmf" << "bild.wmf" << true;
-    QTest::newRow("WMF upper case") << "bild.WMF" << "bild.WMF" << true;
-    QTest::newRow("emf") << "bild.emf" << "bild.emf" << false;
-    QTest::newRow("other extension") << "bild.wmf.bak" << "bild.wmf.bak" << false;
+    QTest::newRow("no extension") << "bild"
+                                  << "bild.wmf" << true;
+    QTest::newRow("wmf") << "bild.wmf"
+                         << "bild.wmf" << true;
+    QTest::newRow("WMF upper case") << "bild.WMF"
+                                    << "bild.WMF" << true;
+    QTest::newRow("emf") << "bild.emf"
+                         << "bild.emf" << false;
+    QTest::newRow("other extension") << "bild.wmf.bak"
+                                     << "bild.wmf.bak" << false;
   }
   void speichern() {
     QFETCH(QString, eingabe);

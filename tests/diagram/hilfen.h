@@ -46,20 +46,13 @@ inline Auswertung auswerten(const Bild& bild, std::size_t von = 0) {
   durchlauf.laufen(bild, 0, bild.anzahl(), [&](const Zeichnung& z, const Zeichenstand& s) {
     if (z.index < von) return;
     switch (z.art) {
-      case Zeichnung::Art::linie:
-        w.linien.push_back({QPoint(z.x1, z.y1), QPoint(z.x2, z.y2), s});
-        break;
-      case Zeichnung::Art::rechteck:
-        w.flaechen.push_back({{QPoint(z.x1, z.y1), QPoint(z.x2, z.y2)}, true, s});
-        break;
+      case Zeichnung::Art::linie: w.linien.push_back({QPoint(z.x1, z.y1), QPoint(z.x2, z.y2), s}); break;
+      case Zeichnung::Art::rechteck: w.flaechen.push_back({{QPoint(z.x1, z.y1), QPoint(z.x2, z.y2)}, true, s}); break;
       case Zeichnung::Art::polygon:
         w.flaechen.push_back({std::vector<QPoint>(z.punkte, z.punkte + z.anzahl), false, s});
         break;
-      case Zeichnung::Art::text:
-        w.texte.push_back({QPoint(z.x1, z.y1), z.text.toString(), s});
-        break;
-      default:
-        break;
+      case Zeichnung::Art::text: w.texte.push_back({QPoint(z.x1, z.y1), z.text.toString(), s}); break;
+      default: break;
     }
   });
   return w;

@@ -96,9 +96,9 @@ class ZeichnenTest : public QObject {
       QCOMPARE(t.text, zahlen[i]);
       QCOMPARE(t.ort.y(), y);
       QCOMPARE(t.ort.x() + gemessen(t.text, 14), 60);  // right-aligned 20 pixels left of the axis
-      QCOMPARE(t.stand.pixelhoehe, 19);                 // 14 points at 96 pixels per inch
+      QCOMPARE(t.stand.pixelhoehe, 19);                // 14 points at 96 pixels per inch
       QCOMPARE(t.stand.fett, false);
-      QCOMPARE(t.stand.pinselfarbe, farbe::weiss);      // opaque white box behind the text
+      QCOMPARE(t.stand.pinselfarbe, farbe::weiss);  // opaque white box behind the text
     }
     QCOMPARE(w.texte[10].text, QString("Preis"));
     QCOMPARE(w.texte[10].ort, QPoint(10, 10));
@@ -130,9 +130,8 @@ class ZeichnenTest : public QObject {
     QTest::addColumn<QStringList>("zahlen");
     QTest::newRow("p_max 1000") << true << 1000.0
                                 << QStringList{"100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"};
-    QTest::newRow("p_max 0.01") << true << 0.01
-                                << QStringList{"0.00100", "0.00200", "0.00300", "0.00400", "0.00500",
-                                               "0.00600", "0.00700", "0.00800", "0.00900", "0.01000"};
+    QTest::newRow("p_max 0.01") << true << 0.01 << QStringList{"0.00100", "0.00200", "0.00300", "0.00400", "0.00500",
+                                                               "0.00600", "0.00700", "0.00800", "0.00900", "0.01000"};
     QTest::newRow("x_max 1000") << false << 1000.0 << QStringList{"200", "400", "600", "800", "1000"};
     QTest::newRow("x_max 0.01") << false << 0.01 << QStringList{"0.0020", "0.0040", "0.0060", "0.0080", "0.0100"};
   }
@@ -217,18 +216,18 @@ class ZeichnenTest : public QObject {
               NS = int(Kurve::nachfrage_steuer);
     QTest::newRow("supply ends inside") << A << "0 2 1.5 -2 0 2.5" << QPoint(80, 540) << QPoint(580, 140)
                                         << farbe::schwarz;
-    QTest::newRow("demand cut at the quantity axis") << N << "0 2 1.5 -2 0 2.5" << QPoint(80, 240)
-                                                     << QPoint(455, 540) << farbe::schwarz;
-    QTest::newRow("supply ends on the upper edge") << A << "0 2 1.5 -2 0 2" << QPoint(80, 540) << QPoint(580, 40)
-                                                   << farbe::schwarz;
-    QTest::newRow("supply cut at the top") << A << "0 2 1.5 -2 0 1" << QPoint(80, 540) << QPoint(330, 40)
-                                           << farbe::schwarz;
-    QTest::newRow("supply above, end left of the axis") << A << "3 2 1.5 -2 0 2.5" << QPoint(80, -60)
-                                                        << QPoint(-45, 40) << farbe::schwarz;
-    QTest::newRow("demand ends on the axis") << N << "0 2 2 -2 0 2.5" << QPoint(80, 140) << QPoint(580, 540)
-                                             << farbe::schwarz;
-    QTest::newRow("taxed supply ends on the edge") << AS << "0 2 1.5 -2 0.5 2.5" << QPoint(80, 440)
-                                                   << QPoint(580, 40) << farbe::dunkelrot;
+    QTest::newRow("demand cut at the quantity axis")
+        << N << "0 2 1.5 -2 0 2.5" << QPoint(80, 240) << QPoint(455, 540) << farbe::schwarz;
+    QTest::newRow("supply ends on the upper edge")
+        << A << "0 2 1.5 -2 0 2" << QPoint(80, 540) << QPoint(580, 40) << farbe::schwarz;
+    QTest::newRow("supply cut at the top")
+        << A << "0 2 1.5 -2 0 1" << QPoint(80, 540) << QPoint(330, 40) << farbe::schwarz;
+    QTest::newRow("supply above, end left of the axis")
+        << A << "3 2 1.5 -2 0 2.5" << QPoint(80, -60) << QPoint(-45, 40) << farbe::schwarz;
+    QTest::newRow("demand ends on the axis")
+        << N << "0 2 2 -2 0 2.5" << QPoint(80, 140) << QPoint(580, 540) << farbe::schwarz;
+    QTest::newRow("taxed supply ends on the edge")
+        << AS << "0 2 1.5 -2 0.5 2.5" << QPoint(80, 440) << QPoint(580, 40) << farbe::dunkelrot;
     QTest::newRow("taxed supply cut") << AS << "0 2 1.5 -2 1 2.5" << QPoint(80, 340) << QPoint(455, 40)
                                       << farbe::dunkelrot;
     QTest::newRow("taxed demand cut") << NS << "0 2 1.5 -2 0.5 2.5" << QPoint(80, 340) << QPoint(330, 540)
@@ -273,9 +272,12 @@ class ZeichnenTest : public QObject {
     extended* ziele[] = {&a, &b, &c, &d, &steuersatz, &p_max};
     for (int i = 0; i < 6; ++i) QVERIFY(zahl_lesen(w[i].toStdString(), *ziele[i]));
     try {
-      if (Kurve(kurve) == Kurve::angebot) angebotskurve();
-      else if (Kurve(kurve) == Kurve::angebot_steuer) angebotskurve_steuer();
-      else nachfragekurve_steuer();
+      if (Kurve(kurve) == Kurve::angebot)
+        angebotskurve();
+      else if (Kurve(kurve) == Kurve::angebot_steuer)
+        angebotskurve_steuer();
+      else
+        nachfragekurve_steuer();
       QFAIL("no fault");
     } catch (const Gleitkommafehler& f) {
       QCOMPARE(f.art(), Fehlerart::division_durch_null);
@@ -363,7 +365,7 @@ class ZeichnenTest : public QObject {
     const QRgb blau = qRgb(0, 0, 255);
     // a blue band under both areas
     strecke_zeichnen(Strecke{0, 1.0L, 1, 1.0L}, farbe::blau, 41);
-    rechteck_schraffieren(farbe::rot, 0.1L, 0.5L, 0.4L, 1.5L);                          // (130,440)-(280,240)
+    rechteck_schraffieren(farbe::rot, 0.1L, 0.5L, 0.4L, 1.5L);                                    // (130,440)-(280,240)
     dreieck_schraffieren(Punkt{0.5L, 0.5L}, Punkt{0.9L, 0.5L}, Punkt{0.9L, 1.5L}, farbe::gruen);  // 330..530
     const Auswertung w = auswerten(grafik, n);
     QCOMPARE(int(w.flaechen.size()), 2);

@@ -16,8 +16,8 @@ using namespace kalvo;
 namespace {
 
 struct Gezeichnet {
-  std::vector<diagrammtest::Linie> alte;  // dashed
-  int erste_alte = -1, erste_neue = -1;   // positions among all lines of the picture
+  std::vector<diagrammtest::Linie> alte;      // dashed
+  int erste_alte = -1, erste_neue = -1;       // positions among all lines of the picture
   std::vector<diagrammtest::Flaeche> punkte;  // grey squares
 };
 

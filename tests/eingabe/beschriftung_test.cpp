@@ -27,8 +27,10 @@ class BeschriftungTest : public QObject {
 
   void markt(const char* a_text, const char* b_text, const char* c_text, const char* d_text) {
     TKalvo* k = u->kalvo();
-    const std::pair<QWidget*, const char*> felder[] = {
-        {k->a_edit, a_text}, {k->b_edit, b_text}, {k->c_edit, c_text}, {k->d_edit, d_text}};
+    const std::pair<QWidget*, const char*> felder[] = {{k->a_edit, a_text},
+                                                       {k->b_edit, b_text},
+                                                       {k->c_edit, c_text},
+                                                       {k->d_edit, d_text}};
     for (const auto& [feld, text] : felder) {
       u->eingeben(feld, QString::fromLatin1(text));
       u->taste(Qt::Key_Tab);
@@ -78,11 +80,12 @@ class BeschriftungTest : public QObject {
     QTest::addRow("Fixpreis") << vorgabe << "fvu" << linien + QStringList{"AV", "U"};
     QTest::addRow("alles zusammen") << vorgabe << "kpnfvu"
                                     << linien + QStringList{"Nachfrage − t", "KR", "PR", "T", "AV", "U"};
-    QTest::addRow("flacher Markt")
-        << QStringList{"0.2", "0.1", "1", "-0.05"} << "kpa"
-        << QStringList{"x* = 5.333", "p* = 0.7333", "Angebot", "Nachfrage", "Angebot + t", "KR", "PR", "T"};
+    QTest::addRow("flacher Markt") << QStringList{"0.2", "0.1", "1", "-0.05"} << "kpa"
+                                   << QStringList{"x* = 5.333",  "p* = 0.7333", "Angebot", "Nachfrage",
+                                                  "Angebot + t", "KR",          "PR",      "T"};
     // Equilibrium at a negative quantity: no point to mark, the lines are named all the same.
-    QTest::addRow("ohne Gleichgewicht") << QStringList{"2", "1", "1", "-1"} << "" << QStringList{"Angebot", "Nachfrage"};
+    QTest::addRow("ohne Gleichgewicht") << QStringList{"2", "1", "1", "-1"} << ""
+                                        << QStringList{"Angebot", "Nachfrage"};
     // The supply line far above the plot (its start some 10^8 pixels up): nothing of it to name.
     QTest::addRow("Angebot weit oben") << QStringList{"1E6", "1", "1.5", "-2", "1"} << "" << QStringList{"Nachfrage"};
   }
@@ -118,7 +121,8 @@ class BeschriftungTest : public QObject {
       if (!name.startsWith(QLatin1String("x* ")) && !name.startsWith(QLatin1String("p* ")))
         QVERIFY2(zwischen_den_achsen.contains(kaesten[i]), qPrintable(name));
       for (std::size_t j = 0; j < i; ++j)
-        QVERIFY2(!kaesten[i].intersects(kaesten[j]), qPrintable(QStringLiteral("Kasten %1 über Kasten %2").arg(i).arg(j)));
+        QVERIFY2(!kaesten[i].intersects(kaesten[j]),
+                 qPrintable(QStringLiteral("Kasten %1 über Kasten %2").arg(i).arg(j)));
     }
   }
 

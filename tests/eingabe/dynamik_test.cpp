@@ -33,7 +33,12 @@ bool gleich(const Umgebung::Linie& l, const Umgebung::Linie& e) {
 
 QString als_text(const Umgebung::Linie& l) {
   return QStringLiteral("(%1,%2)-(%3,%4) farbe %5 breite %6")
-      .arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2).arg(l.farbe, 6, 16, QLatin1Char('0')).arg(l.breite);
+      .arg(l.x1)
+      .arg(l.y1)
+      .arg(l.x2)
+      .arg(l.y2)
+      .arg(l.farbe, 6, 16, QLatin1Char('0'))
+      .arg(l.breite);
 }
 
 QColor textfarbe(const QComboBox* k) { return k->lineEdit()->palette().color(QPalette::Text); }
@@ -90,8 +95,8 @@ class DynamikSeiteTest : public QObject {
   void fokusreihenfolge() {
     u->klicken(k()->Modell->knopf(0));
     QVERIFY(Umgebung::hat_fokus(k()->Modell->knopf(0)));
-    for (QWidget* w : std::initializer_list<QWidget*>{k()->neustart, k()->alpha_edit, k()->startpreis_edit,
-                                                        k()->schritt}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{k()->neustart, k()->alpha_edit, k()->startpreis_edit, k()->schritt}) {
       u->taste(Qt::Key_Tab);
       QVERIFY2(Umgebung::hat_fokus(w), qPrintable(w->objectName()));
     }
@@ -215,7 +220,8 @@ class DynamikSeiteTest : public QObject {
     for (std::size_t i = vorher; i < grafik.anzahl(); ++i) {
       const auto op = grafik.operation(i);
       if (op.art == Bild::Operation::Art::rechteck)
-        marke = std::abs((op.x1 + op.x2) / 2 - x_pixel(menge)) <= 1 && std::abs((op.y1 + op.y2) / 2 - p_pixel(preis)) <= 1;
+        marke = std::abs((op.x1 + op.x2) / 2 - x_pixel(menge)) <= 1 &&
+                std::abs((op.y1 + op.y2) / 2 - p_pixel(preis)) <= 1;
     }
     QVERIFY(marke);
     QCOMPARE(u->dialoge.anzahl(), 0);
@@ -236,8 +242,8 @@ class DynamikSeiteTest : public QObject {
   }
 
   void automatischer_startpreis() {
-    for (auto [box, text] : {std::pair{k()->a_edit, "1"}, {k()->b_edit, "1"}, {k()->c_edit, "5"},
-                             {k()->d_edit, "-1"}}) {
+    for (auto [box, text] :
+         {std::pair{k()->a_edit, "1"}, {k()->b_edit, "1"}, {k()->c_edit, "5"}, {k()->d_edit, "-1"}}) {
       u->eingeben(box, text);
     }
     u->klicken(k()->Zeichnen);

@@ -58,14 +58,22 @@ class ElastizitaetSeiteTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPoint>("ort");
     QTest::addColumn<QString>("vorlesename");
-    QTest::addRow("Funktionswahl") << "funktion_radio" << "Funktionswahl" << QPoint(24, 16) << "Funktionswahl";
-    QTest::addRow("Menge=") << "menge_beschriftung" << "Menge=" << QPoint(24, 108) << "Menge=";
-    QTest::addRow("Box") << "Wert_edit" << "0.0" << QPoint(88, 104) << "Menge";
-    QTest::addRow("Elastizität") << "Elast_label" << "Elastizität = " << QPoint(24, 144) << "Elastizität = ";
-    QTest::addRow("Umsatz") << "umsatz_label" << "Umsatz =" << QPoint(24, 168) << "Umsatz =";
-    QTest::addRow("Schieber") << "Schieber" << "" << QPoint(224, 32) << "Menge (Schieber)";
-    QTest::addRow("max") << "max_beschriftung" << "max" << QPoint(222, 18) << "max";
-    QTest::addRow("min") << "min_beschriftung" << "min" << QPoint(224, 256) << "min";
+    QTest::addRow("Funktionswahl") << "funktion_radio"
+                                   << "Funktionswahl" << QPoint(24, 16) << "Funktionswahl";
+    QTest::addRow("Menge=") << "menge_beschriftung"
+                            << "Menge=" << QPoint(24, 108) << "Menge=";
+    QTest::addRow("Box") << "Wert_edit"
+                         << "0.0" << QPoint(88, 104) << "Menge";
+    QTest::addRow("Elastizität") << "Elast_label"
+                                 << "Elastizität = " << QPoint(24, 144) << "Elastizität = ";
+    QTest::addRow("Umsatz") << "umsatz_label"
+                            << "Umsatz =" << QPoint(24, 168) << "Umsatz =";
+    QTest::addRow("Schieber") << "Schieber"
+                              << "" << QPoint(224, 32) << "Menge (Schieber)";
+    QTest::addRow("max") << "max_beschriftung"
+                         << "max" << QPoint(222, 18) << "max";
+    QTest::addRow("min") << "min_beschriftung"
+                         << "min" << QPoint(224, 256) << "min";
   }
   void aufbau() {
     QFETCH(QString, name);
@@ -125,16 +133,36 @@ class ElastizitaetSeiteTest : public QObject {
     QTest::addColumn<QString>("elast");
     QTest::addColumn<QString>("umsatz");
     QTest::addColumn<int>("linie");
-    QTest::addRow("Nachfrage 0.5") << 0.0 << 2.0 << 1 << "0.5" << "-0.5000" << "0.2500" << 330;
-    QTest::addRow("Nachfrage 0.25") << 0.0 << 2.0 << 1 << "0.25" << "-2.000" << "0.2500" << 205;
-    QTest::addRow("Angebot 0.5") << 0.0 << 2.0 << 0 << "0.5" << "1.0000" << "0.5000" << 330;
-    QTest::addRow("Menge 0") << 0.0 << 2.0 << 1 << "0" << "unendlich" << "0.000000" << 80;
-    QTest::addRow("negativer Preis") << 0.0 << 2.0 << 1 << "1" << "---" << "---" << 580;
-    QTest::addRow("Angebot waagrecht") << 1.0 << 0.0 << 0 << "0.5" << "unendlich" << "0.5000" << 330;
-    QTest::addRow("Angebot waagrecht, 0") << 1.0 << 0.0 << 0 << "0" << "unendlich" << "0.000000" << 80;
-    QTest::addRow("negative Menge") << 0.0 << 2.0 << 1 << "-1" << "---" << "---" << -420;
-    QTest::addRow("negative Menge, Angebot") << 0.0 << 2.0 << 0 << "-0.5" << "---" << "---" << -170;
-    QTest::addRow("über x_max") << 0.0 << 2.0 << 0 << "5" << "1.0000" << "50.00" << 2580;
+    QTest::addRow("Nachfrage 0.5") << 0.0 << 2.0 << 1 << "0.5"
+                                   << "-0.5000"
+                                   << "0.2500" << 330;
+    QTest::addRow("Nachfrage 0.25") << 0.0 << 2.0 << 1 << "0.25"
+                                    << "-2.000"
+                                    << "0.2500" << 205;
+    QTest::addRow("Angebot 0.5") << 0.0 << 2.0 << 0 << "0.5"
+                                 << "1.0000"
+                                 << "0.5000" << 330;
+    QTest::addRow("Menge 0") << 0.0 << 2.0 << 1 << "0"
+                             << "unendlich"
+                             << "0.000000" << 80;
+    QTest::addRow("negativer Preis") << 0.0 << 2.0 << 1 << "1"
+                                     << "---"
+                                     << "---" << 580;
+    QTest::addRow("Angebot waagrecht") << 1.0 << 0.0 << 0 << "0.5"
+                                       << "unendlich"
+                                       << "0.5000" << 330;
+    QTest::addRow("Angebot waagrecht, 0") << 1.0 << 0.0 << 0 << "0"
+                                          << "unendlich"
+                                          << "0.000000" << 80;
+    QTest::addRow("negative Menge") << 0.0 << 2.0 << 1 << "-1"
+                                    << "---"
+                                    << "---" << -420;
+    QTest::addRow("negative Menge, Angebot") << 0.0 << 2.0 << 0 << "-0.5"
+                                             << "---"
+                                             << "---" << -170;
+    QTest::addRow("über x_max") << 0.0 << 2.0 << 0 << "5"
+                                << "1.0000"
+                                << "50.00" << 2580;
   }
   void beispiele() {
     QFETCH(double, a_wert);
@@ -228,13 +256,17 @@ class ElastizitaetSeiteTest : public QObject {
     QTest::addColumn<QString>("menge");
     QTest::addColumn<QString>("elast");
     QTest::addColumn<int>("position");
-    const QList<int> fuenfmal{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
-                              Qt::Key_PageDown};
-    QTest::addRow("Mitte") << fuenfmal << "0.5000" << "-0.5000" << 50;
-    QTest::addRow("unten") << QList<int>{Qt::Key_End} << "0.000000" << "unendlich" << 100;
-    QTest::addRow("oben") << QList<int>{Qt::Key_End, Qt::Key_Home} << "1.0000" << "---" << 0;
-    QTest::addRow("ein Schritt") << QList<int>{Qt::Key_Down} << "0.9900" << "---" << 1;
-    QTest::addRow("zwei Schritte") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "0.9800" << "---" << 2;
+    const QList<int> fuenfmal{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown};
+    QTest::addRow("Mitte") << fuenfmal << "0.5000"
+                           << "-0.5000" << 50;
+    QTest::addRow("unten") << QList<int>{Qt::Key_End} << "0.000000"
+                           << "unendlich" << 100;
+    QTest::addRow("oben") << QList<int>{Qt::Key_End, Qt::Key_Home} << "1.0000"
+                          << "---" << 0;
+    QTest::addRow("ein Schritt") << QList<int>{Qt::Key_Down} << "0.9900"
+                                 << "---" << 1;
+    QTest::addRow("zwei Schritte") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "0.9800"
+                                   << "---" << 2;
   }
   void schieber() {
     QFETCH(QList<int>, tasten);

@@ -40,19 +40,27 @@ class FixpreisSeiteTest : public QObject {
     QTest::addColumn<QString>("vorlesename");
     QTest::addColumn<QString>("beschreibung");
     const QString seite = "Einen Mindest- oder Höchstpreis setzen";
-    QTest::addRow("Fixpreis") << "fixpreis_label" << "Fixpreis" << QRect(32, 56, 0, 0) << "Fixpreis" << "Preis";
-    QTest::addRow("Box") << "fixpreis_box" << "auto (Mindestpreis)" << QRect(88, 53, 169, 24) << "Fixpreis" << seite;
-    QTest::addRow("setzen") << "fixpreis_setzen_button" << "Preis setzen" << QRect(88, 80, 169, 25)
-                            << "Preis setzen" << seite;
-    QTest::addRow("Überschuss") << "aue_label" << "Angebotsüberschuß =" << QRect(16, 128, 0, 0)
-                                << "Angebotsüberschuß =" << seite;
-    QTest::addRow("Gruppe") << "GroupBox2" << "Rentenkonzept" << QRect(16, 192, 225, 165) << "Rentenkonzept" << seite;
-    QTest::addRow("Verlust") << "all_verlust_button" << "Allokationsverlust einzeichnen" << QRect(8, 28, 209, 25)
+    QTest::addRow("Fixpreis") << "fixpreis_label"
+                              << "Fixpreis" << QRect(32, 56, 0, 0) << "Fixpreis"
+                              << "Preis";
+    QTest::addRow("Box") << "fixpreis_box"
+                         << "auto (Mindestpreis)" << QRect(88, 53, 169, 24) << "Fixpreis" << seite;
+    QTest::addRow("setzen") << "fixpreis_setzen_button"
+                            << "Preis setzen" << QRect(88, 80, 169, 25) << "Preis setzen" << seite;
+    QTest::addRow("Überschuss") << "aue_label"
+                                << "Angebotsüberschuß =" << QRect(16, 128, 0, 0) << "Angebotsüberschuß =" << seite;
+    QTest::addRow("Gruppe") << "GroupBox2"
+                            << "Rentenkonzept" << QRect(16, 192, 225, 165) << "Rentenkonzept" << seite;
+    QTest::addRow("Verlust") << "all_verlust_button"
+                             << "Allokationsverlust einzeichnen" << QRect(8, 28, 209, 25)
                              << "Allokationsverlust einzeichnen" << seite;
-    QTest::addRow("Umverteilung") << "umv_button" << "Umverteilung einzeichnen" << QRect(8, 60, 209, 25)
-                                  << "Umverteilung einzeichnen" << seite;
-    QTest::addRow("PR") << "Button1" << "Produzentenrente" << QRect(8, 92, 209, 25) << "Produzentenrente" << seite;
-    QTest::addRow("KR") << "Button2" << "Konsumentenrente" << QRect(8, 124, 209, 25) << "Konsumentenrente" << seite;
+    QTest::addRow("Umverteilung") << "umv_button"
+                                  << "Umverteilung einzeichnen" << QRect(8, 60, 209, 25) << "Umverteilung einzeichnen"
+                                  << seite;
+    QTest::addRow("PR") << "Button1"
+                        << "Produzentenrente" << QRect(8, 92, 209, 25) << "Produzentenrente" << seite;
+    QTest::addRow("KR") << "Button2"
+                        << "Konsumentenrente" << QRect(8, 124, 209, 25) << "Konsumentenrente" << seite;
   }
   void aufbau() {
     QFETCH(QString, name);

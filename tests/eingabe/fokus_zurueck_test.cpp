@@ -52,7 +52,7 @@ class FokusZurueckTest : public QObject {
   void fokus_bleibt_nach_ablehnung_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("weg");     // Tab, Umschalt+Tab, Eingabe, Klick
+    QTest::addColumn<QString>("weg");      // Tab, Umschalt+Tab, Eingabe, Klick
     QTest::addColumn<QString>("anderes");  // the control clicked for "Klick"
     QTest::addColumn<QString>("meldung");
     const struct {

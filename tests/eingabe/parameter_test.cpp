@@ -99,18 +99,30 @@ class KalvoFensterTest : public QObject {
   void zugaenglichkeit_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("zugangsname");
-    QTest::newRow("a") << "a_edit" << "a";
-    QTest::newRow("b") << "b_edit" << "b";
-    QTest::newRow("c") << "c_edit" << "c";
-    QTest::newRow("d") << "d_edit" << "d";
-    QTest::newRow("pskala") << "pskala" << "Skalierung Preis";
-    QTest::newRow("xskala") << "xskala" << "Skalierung Menge";
-    QTest::newRow("alpha") << "alpha_edit" << "alpha";
-    QTest::newRow("startpreis") << "startpreis_edit" << "Startpreis";
-    QTest::newRow("Modell") << "Modell" << "Modell";
-    QTest::newRow("Zeichnen") << "Zeichnen" << "Aktualisieren";
-    QTest::newRow("neustart") << "neustart" << "Preis zurücksetzen";
-    QTest::newRow("Gleichgewichtsmenge") << "Gleichgewichtsmenge" << "Gleichgewichtsmenge = 0.3750";
+    QTest::newRow("a") << "a_edit"
+                       << "a";
+    QTest::newRow("b") << "b_edit"
+                       << "b";
+    QTest::newRow("c") << "c_edit"
+                       << "c";
+    QTest::newRow("d") << "d_edit"
+                       << "d";
+    QTest::newRow("pskala") << "pskala"
+                            << "Skalierung Preis";
+    QTest::newRow("xskala") << "xskala"
+                            << "Skalierung Menge";
+    QTest::newRow("alpha") << "alpha_edit"
+                           << "alpha";
+    QTest::newRow("startpreis") << "startpreis_edit"
+                                << "Startpreis";
+    QTest::newRow("Modell") << "Modell"
+                            << "Modell";
+    QTest::newRow("Zeichnen") << "Zeichnen"
+                              << "Aktualisieren";
+    QTest::newRow("neustart") << "neustart"
+                              << "Preis zurücksetzen";
+    QTest::newRow("Gleichgewichtsmenge") << "Gleichgewichtsmenge"
+                                         << "Gleichgewichtsmenge = 0.3750";
   }
   void zugaenglichkeit() {
     QFETCH(QString, name);
@@ -150,28 +162,49 @@ class KalvoFensterTest : public QObject {
     QTest::addColumn<QString>("meldung");
     const QString mb = QStringLiteral("Wertebreich: 0 <= b <= 1E99");
     const QString md = QStringLiteral("Wertebreich: -1E99 <= d <= 0");
-    QTest::newRow("b abc") << "b_edit" << "abc" << false << 2.0 << mb;
-    QTest::newRow("b 3") << "b_edit" << "3" << true << 3.0 << "";
-    QTest::newRow("b 0 inclusive") << "b_edit" << "0" << true << 0.0 << "";
-    QTest::newRow("b negative") << "b_edit" << "-1" << false << 2.0 << mb;
-    QTest::newRow("b 1E99 inclusive") << "b_edit" << "1E99" << true << 1e99 << "";
-    QTest::newRow("b -1E99") << "b_edit" << "-1E99" << false << 2.0 << mb;
-    QTest::newRow("b 1e5000 beyond range") << "b_edit" << "1e5000" << false << 2.0 << mb;
-    QTest::newRow("b double sign") << "b_edit" << "--1" << false << 2.0 << mb;
-    QTest::newRow("b leading blank") << "b_edit" << " 1" << true << 1.0 << "";
-    QTest::newRow("b trailing blank") << "b_edit" << "1 " << false << 2.0 << mb;
-    QTest::newRow("b comma") << "b_edit" << "1,5" << false << 2.0 << mb;
-    QTest::newRow("b infinity sign") << "b_edit" << "∞" << false << 2.0 << mb;
+    QTest::newRow("b abc") << "b_edit"
+                           << "abc" << false << 2.0 << mb;
+    QTest::newRow("b 3") << "b_edit"
+                         << "3" << true << 3.0 << "";
+    QTest::newRow("b 0 inclusive") << "b_edit"
+                                   << "0" << true << 0.0 << "";
+    QTest::newRow("b negative") << "b_edit"
+                                << "-1" << false << 2.0 << mb;
+    QTest::newRow("b 1E99 inclusive") << "b_edit"
+                                      << "1E99" << true << 1e99 << "";
+    QTest::newRow("b -1E99") << "b_edit"
+                             << "-1E99" << false << 2.0 << mb;
+    QTest::newRow("b 1e5000 beyond range") << "b_edit"
+                                           << "1e5000" << false << 2.0 << mb;
+    QTest::newRow("b double sign") << "b_edit"
+                                   << "--1" << false << 2.0 << mb;
+    QTest::newRow("b leading blank") << "b_edit"
+                                     << " 1" << true << 1.0 << "";
+    QTest::newRow("b trailing blank") << "b_edit"
+                                      << "1 " << false << 2.0 << mb;
+    QTest::newRow("b comma") << "b_edit"
+                             << "1,5" << false << 2.0 << mb;
+    QTest::newRow("b infinity sign") << "b_edit"
+                                     << "∞" << false << 2.0 << mb;
     QTest::newRow("b long number") << "b_edit" << QString(3000, '9') << false << 2.0 << mb;
-    QTest::newRow("b long tiny") << "b_edit" << "0." + QString(3000, '0') + "1" << true << 0.0 << "";
-    QTest::newRow("b empty") << "b_edit" << "" << false << 2.0 << mb;
-    QTest::newRow("b exponent") << "b_edit" << "2.5e-1" << true << 0.25 << "";
-    QTest::newRow("a message") << "a_edit" << "-0.5" << false << 0.0 << "Wertebereich: 0 <= a <= 1E99";
-    QTest::newRow("c message") << "c_edit" << "x" << false << 1.5 << "Wertebreich: 0 <= c <= 1E99";
-    QTest::newRow("d 0 inclusive") << "d_edit" << "0" << true << 0.0 << "";
-    QTest::newRow("d 0.5") << "d_edit" << "0.5" << false << -2.0 << md;
-    QTest::newRow("d empty") << "d_edit" << "" << false << -2.0 << md;
-    QTest::newRow("d -1E99 inclusive") << "d_edit" << "-1E99" << true << -1e99 << "";
+    QTest::newRow("b long tiny") << "b_edit"
+                                 << "0." + QString(3000, '0') + "1" << true << 0.0 << "";
+    QTest::newRow("b empty") << "b_edit"
+                             << "" << false << 2.0 << mb;
+    QTest::newRow("b exponent") << "b_edit"
+                                << "2.5e-1" << true << 0.25 << "";
+    QTest::newRow("a message") << "a_edit"
+                               << "-0.5" << false << 0.0 << "Wertebereich: 0 <= a <= 1E99";
+    QTest::newRow("c message") << "c_edit"
+                               << "x" << false << 1.5 << "Wertebreich: 0 <= c <= 1E99";
+    QTest::newRow("d 0 inclusive") << "d_edit"
+                                   << "0" << true << 0.0 << "";
+    QTest::newRow("d 0.5") << "d_edit"
+                           << "0.5" << false << -2.0 << md;
+    QTest::newRow("d empty") << "d_edit"
+                             << "" << false << -2.0 << md;
+    QTest::newRow("d -1E99 inclusive") << "d_edit"
+                                       << "-1E99" << true << -1e99 << "";
   }
   void eingabe_pruefen() {
     QFETCH(QString, box);

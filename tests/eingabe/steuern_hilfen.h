@@ -19,7 +19,7 @@
 #include <vector>
 
 struct Flaeche {
-  bool polygon;                  // false: rectangle, `ecken` holds its two corners
+  bool polygon;  // false: rectangle, `ecken` holds its two corners
   std::vector<QPoint> ecken;
   kalvo::Farbe stift, pinsel;
   kalvo::Pinselstil stil;

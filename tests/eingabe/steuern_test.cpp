@@ -37,21 +37,34 @@ class SteuernSeiteTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPoint>("ort");
     QTest::addColumn<QString>("vorlesename");
-    QTest::addRow("Steuersatz") << "steuersatz_beschriftung" << "Steuersatz" << QPoint(24, 27) << "Steuersatz";
-    QTest::addRow("Box") << "steuersatz_box" << "auto (p*/5)" << QPoint(104, 24) << "Steuersatz";
-    QTest::addRow("PR-Knopf") << "prente_button" << "Produzentenrente" << QPoint(24, 64) << "Produzentenrente";
-    QTest::addRow("KR-Knopf") << "krente_button" << "Konsumentenrente" << QPoint(24, 96) << "Konsumentenrente";
-    QTest::addRow("N-Knopf") << "nsteuer_button" << "Nachfrage-Steuer" << QPoint(24, 128) << "Nachfrage-Steuer";
-    QTest::addRow("A-Knopf") << "asteuer_button" << "Angebots-Steuer" << QPoint(24, 160) << "Angebots-Steuer";
-    QTest::addRow("kr") << "kr_label" << "Konsumentenrente = " << QPoint(24, 200) << "Konsumentenrente = ";
-    QTest::addRow("pr") << "pr_label" << "Produzentenrente =" << QPoint(24, 216) << "Produzentenrente =";
-    QTest::addRow("Gruppe") << "GroupBox1" << "nach Steuer" << QPoint(24, 248) << "nach Steuer";
-    QTest::addRow("krns") << "krns_label" << "Konsumentenrente = " << QPoint(16, 20) << "Konsumentenrente = ";
-    QTest::addRow("prns") << "prns_label" << "Produzentenrente =" << QPoint(16, 40) << "Produzentenrente =";
-    QTest::addRow("inzidenz") << "inzidenz_label" << "Steuerinzidenz =" << QPoint(16, 60) << "Steuerinzidenz =";
-    QTest::addRow("verlust") << "allverlust_label" << "Allokationsverlust =" << QPoint(16, 80)
-                             << "Allokationsverlust =";
-    QTest::addRow("umsatz") << "steuerumsatz_label" << "Steuereinnahme =" << QPoint(16, 100) << "Steuereinnahme =";
+    QTest::addRow("Steuersatz") << "steuersatz_beschriftung"
+                                << "Steuersatz" << QPoint(24, 27) << "Steuersatz";
+    QTest::addRow("Box") << "steuersatz_box"
+                         << "auto (p*/5)" << QPoint(104, 24) << "Steuersatz";
+    QTest::addRow("PR-Knopf") << "prente_button"
+                              << "Produzentenrente" << QPoint(24, 64) << "Produzentenrente";
+    QTest::addRow("KR-Knopf") << "krente_button"
+                              << "Konsumentenrente" << QPoint(24, 96) << "Konsumentenrente";
+    QTest::addRow("N-Knopf") << "nsteuer_button"
+                             << "Nachfrage-Steuer" << QPoint(24, 128) << "Nachfrage-Steuer";
+    QTest::addRow("A-Knopf") << "asteuer_button"
+                             << "Angebots-Steuer" << QPoint(24, 160) << "Angebots-Steuer";
+    QTest::addRow("kr") << "kr_label"
+                        << "Konsumentenrente = " << QPoint(24, 200) << "Konsumentenrente = ";
+    QTest::addRow("pr") << "pr_label"
+                        << "Produzentenrente =" << QPoint(24, 216) << "Produzentenrente =";
+    QTest::addRow("Gruppe") << "GroupBox1"
+                            << "nach Steuer" << QPoint(24, 248) << "nach Steuer";
+    QTest::addRow("krns") << "krns_label"
+                          << "Konsumentenrente = " << QPoint(16, 20) << "Konsumentenrente = ";
+    QTest::addRow("prns") << "prns_label"
+                          << "Produzentenrente =" << QPoint(16, 40) << "Produzentenrente =";
+    QTest::addRow("inzidenz") << "inzidenz_label"
+                              << "Steuerinzidenz =" << QPoint(16, 60) << "Steuerinzidenz =";
+    QTest::addRow("verlust") << "allverlust_label"
+                             << "Allokationsverlust =" << QPoint(16, 80) << "Allokationsverlust =";
+    QTest::addRow("umsatz") << "steuerumsatz_label"
+                            << "Steuereinnahme =" << QPoint(16, 100) << "Steuereinnahme =";
   }
   void aufbau() {
     QFETCH(QString, name);
@@ -68,8 +81,8 @@ class SteuernSeiteTest : public QObject {
   void fokusreihenfolge() {
     TKalvo* k = u->kalvo();
     u->klicken(k->krente_button);
-    for (QWidget* naechstes : std::initializer_list<QWidget*>{k->prente_button, k->steuersatz_box,
-                                                               k->nsteuer_button, k->asteuer_button}) {
+    for (QWidget* naechstes :
+         std::initializer_list<QWidget*>{k->prente_button, k->steuersatz_box, k->nsteuer_button, k->asteuer_button}) {
       u->taste(Qt::Key_Tab);
       QVERIFY2(Umgebung::hat_fokus(naechstes), qPrintable(naechstes->objectName()));
     }
@@ -87,10 +100,14 @@ class SteuernSeiteTest : public QObject {
     QTest::addColumn<QString>("text");
     const QString kr = "Konsumentenrente = 0.1406", pr = "Produzentenrente = 0.1406";
     const quint32 blau = farbe::blau, gruen = farbe::gruen;
-    QTest::addRow("Konsumentenrente") << "krente_button" << "kr_label" << blau << QPoint(80, 240) << kr;
-    QTest::addRow("Produzentenrente") << "prente_button" << "pr_label" << gruen << QPoint(80, 540) << pr;
-    QTest::addRow("Fixpreis: Konsumentenrente") << "Button2" << "kr_label" << blau << QPoint(80, 240) << kr;
-    QTest::addRow("Fixpreis: Produzentenrente") << "Button1" << "pr_label" << gruen << QPoint(80, 540) << pr;
+    QTest::addRow("Konsumentenrente") << "krente_button"
+                                      << "kr_label" << blau << QPoint(80, 240) << kr;
+    QTest::addRow("Produzentenrente") << "prente_button"
+                                      << "pr_label" << gruen << QPoint(80, 540) << pr;
+    QTest::addRow("Fixpreis: Konsumentenrente") << "Button2"
+                                                << "kr_label" << blau << QPoint(80, 240) << kr;
+    QTest::addRow("Fixpreis: Produzentenrente") << "Button1"
+                                                << "pr_label" << gruen << QPoint(80, 540) << pr;
   }
   void rente() {
     QFETCH(QString, knopf);

@@ -82,7 +82,8 @@ class Umgebung {
   QWidget* rahmen() const { return rahmen_.get(); }
 
   // A control of the input window by its object name (nullptr when there is none).
-  template <class T = QWidget> T* element(const char* name) const {
+  template <class T = QWidget>
+  T* element(const char* name) const {
     return kalvo::Kalvo->findChild<T*>(QString::fromLatin1(name));
   }
 

@@ -60,8 +60,8 @@ class InstallationTest : public QObject {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString prefix = tmp.filePath(unterordner);
-    const Ergebnis inst =
-        ausfuehren(QStringLiteral(KALVO_CMAKE), {"--install", QStringLiteral(KALVO_BAU), "--prefix", prefix});
+    const Ergebnis inst = ausfuehren(QStringLiteral(KALVO_CMAKE),
+                                     {"--install", QStringLiteral(KALVO_BAU), "--prefix", prefix});
     QVERIFY2(inst.code == 0, qPrintable(inst.text));
 
     const QString pfad = prefix + "/share/applications/kalvo.desktop";
@@ -118,13 +118,13 @@ class InstallationTest : public QObject {
   void metainfo_gueltig() {
     const QString pruefer = QStandardPaths::findExecutable("appstreamcli");
     if (pruefer.isEmpty()) QSKIP("appstreamcli (appstream) is not installed");
-    const Ergebnis v =
-        ausfuehren(pruefer, {"validate", "--no-net", QStringLiteral(KALVO_QUELLEN "/share/org.example.kalvo.metainfo.xml")});
+    const Ergebnis v = ausfuehren(
+        pruefer, {"validate", "--no-net", QStringLiteral(KALVO_QUELLEN "/share/org.example.kalvo.metainfo.xml")});
     // Kalvo has no homepage of its own yet; AppStream 1.0 warns about that, nothing else may be reported.
     QStringList befunde;
-    for (const auto& m : QRegularExpression(QStringLiteral("^([EW]): \\S+: ([a-z-]+)"),
-                                            QRegularExpression::MultilineOption)
-                             .globalMatch(v.text))
+    for (const auto& m :
+         QRegularExpression(QStringLiteral("^([EW]): \\S+: ([a-z-]+)"), QRegularExpression::MultilineOption)
+             .globalMatch(v.text))
       if (m.captured(2) != QStringLiteral("url-homepage-missing")) befunde << m.captured(0);
     QVERIFY2(befunde.isEmpty(), qPrintable(v.text));
     QVERIFY2(v.code == 0 || v.text.contains("url-homepage-missing"), qPrintable(v.text));

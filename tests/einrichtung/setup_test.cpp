@@ -48,32 +48,36 @@ class SetupTest : public QObject {
     QTest::addColumn<QStringList>("umgebung");  // FAKE_... settings of the row
     QTest::addColumn<bool>("mit_sudo");
     QTest::addColumn<int>("ende");
-    QTest::addColumn<QStringList>("aufrufe");   // each line of the protocol, in order, as a pattern
-    QTest::addColumn<QStringList>("ausgabe");   // patterns that the output shows in this order
+    QTest::addColumn<QStringList>("aufrufe");  // each line of the protocol, in order, as a pattern
+    QTest::addColumn<QStringList>("ausgabe");  // patterns that the output shows in this order
 
     const QString lauf_pakete = "qt6-base-dev.* libuemf-dev";
     const QString kein_testwerkzeug = "(?!.*(libwmf-bin|imagemagick|libbenchmark-dev))";
     const QString bauen = "cmake -S Q -B Q/build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=%1";
     // the Release build and its tests, then the sanitizer build and its tests (no clang++ on this PATH)
-    const QStringList test_bauen{bauen.arg("ON"), "cmake --build Q/build -j 3", "ctest --output-on-failure -j 3",
+    const QStringList test_bauen{bauen.arg("ON"),
+                                 "cmake --build Q/build -j 3",
+                                 "ctest --output-on-failure -j 3",
                                  "cmake -S Q -B Q/build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "
                                  "-DKALVO_PRUEFBAU=ON",
-                                 "cmake --build Q/build-asan -j 3", "ctest --output-on-failure -j 3"};
+                                 "cmake --build Q/build-asan -j 3",
+                                 "ctest --output-on-failure -j 3"};
     const QStringList nichts_da{"FAKE_INSTALLIERT=", "FAKE_UNBEKANNT=libmagickcore-7.q16-10-extra"};
 
     QTest::newRow("Benutzer ohne sudo: erst die Liste, dann der Befehl für root")
         << "test" << (QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=cmake"} + nichts_da.mid(1)) << false << 1
         << QStringList{}
-        << QStringList{"Es fehlen Debian-Pakete: g\\+\\+ make .*libmagickcore-7.q16-10-extra \\| "
-                       "libmagickcore-6.q16-6-extra",
-                       "sudo gibt es hier nicht",
-                       "su -c 'apt-get update && apt-get install -y --no-install-recommends g\\+\\+ make .*"
-                       "libmagickcore-6.q16-6-extra .*hyperfine python3'\n"};
+        << QStringList{
+               "Es fehlen Debian-Pakete: g\\+\\+ make .*libmagickcore-7.q16-10-extra \\| "
+               "libmagickcore-6.q16-6-extra",
+               "sudo gibt es hier nicht",
+               "su -c 'apt-get update && apt-get install -y --no-install-recommends g\\+\\+ make .*"
+               "libmagickcore-6.q16-6-extra .*hyperfine python3'\n"};
     QTest::newRow("Benutzer mit sudo")
         << "test" << (QStringList{"FAKE_UID=1000"} + nichts_da) << true << 0
-        << (QStringList{"sudo apt-get update",
-                        "sudo apt-get install -y --no-install-recommends cmake .*" + lauf_pakete +
-                            ".* libwmf-bin .*libmagickcore-6.q16-6-extra .*libbenchmark-dev.*"} +
+        << (QStringList{"sudo apt-get update", "sudo apt-get install -y --no-install-recommends cmake .*" +
+                                                   lauf_pakete +
+                                                   ".* libwmf-bin .*libmagickcore-6.q16-6-extra .*libbenchmark-dev.*"} +
             test_bauen)
         << QStringList{"Es fehlen Debian-Pakete: cmake", "Installiere sie mit sudo."};
     QTest::newRow("sudo verweigert")
@@ -84,21 +88,20 @@ class SetupTest : public QObject {
     QTest::newRow("root auf Debian 13: der Name, den das Release hat")
         << "test" << QStringList{"FAKE_UID=0", "FAKE_INSTALLIERT=", "FAKE_UNBEKANNT=libmagickcore-6.q16-6-extra"}
         << false << 0
-        << (QStringList{"apt-get update", "apt-get install -y --no-install-recommends (?!.*libmagickcore-6)"
-                                          ".* imagemagick libmagickcore-7.q16-10-extra .*"} +
+        << (QStringList{"apt-get update",
+                        "apt-get install -y --no-install-recommends (?!.*libmagickcore-6)"
+                        ".* imagemagick libmagickcore-7.q16-10-extra .*"} +
             test_bauen)
         << QStringList{"Installiere sie mit apt-get."};
     QTest::newRow("run installiert nur, was Bauen und Starten brauchen")
-        << "run"
-        << (QStringList{"FAKE_UID=0", "QT_QPA_PLATFORM=offscreen"} + nichts_da) << false << 0
+        << "run" << (QStringList{"FAKE_UID=0", "QT_QPA_PLATFORM=offscreen"} + nichts_da) << false << 0
         << QStringList{"apt-get update",
                        "apt-get install -y --no-install-recommends " + kein_testwerkzeug + "cmake .*" + lauf_pakete +
                            ".*",
                        bauen.arg("OFF"), "cmake --build Q/build -j 3", "kalvo in Q/share"}
         << QStringList{};
     QTest::newRow("alles da: nichts installiert")
-        << "test" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*"} << false << 0 << test_bauen
-        << QStringList{};
+        << "test" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*"} << false << 0 << test_bauen << QStringList{};
     QTest::newRow("mit clang: der Prüfbau mit den libFuzzer-Zielen")
         << "test" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*", "MIT_CLANG=1"} << false << 0
         << (test_bauen.mid(0, 3) +
@@ -111,15 +114,14 @@ class SetupTest : public QObject {
         << false << 0 << QStringList{"runuser -u anna -- Q/scripts/setup.sh test"}
         << QStringList{"Gebaut wird als anna"};
     QTest::newRow("root, Besitzer ohne Konto: root baut")
-        << "test" << QStringList{"FAKE_UID=0", "FAKE_INSTALLIERT=*", "FAKE_BESITZER=1000"} << false << 0
-        << test_bauen << QStringList{};
+        << "test" << QStringList{"FAKE_UID=0", "FAKE_INSTALLIERT=*", "FAKE_BESITZER=1000"} << false << 0 << test_bauen
+        << QStringList{};
     QTest::newRow("Bauordner von root: sagt, wie es weitergeht")
         << "test" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*", "FAKE_BAU_BESITZER=0"} << false << 1
         << QStringList{} << QStringList{"Der Bauordner Q/build gehört einem anderen Benutzer", "su -c 'rm -rf"};
-    QTest::newRow("run ohne Bildschirm")
-        << "run" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*"} << false << 1
-        << QStringList{bauen.arg("OFF"), "cmake --build Q/build -j 3"}
-        << QStringList{"Kein Bildschirm gefunden", "xvfb-run -a Q/build/kalvo"};
+    QTest::newRow("run ohne Bildschirm") << "run" << QStringList{"FAKE_UID=1000", "FAKE_INSTALLIERT=*"} << false << 1
+                                         << QStringList{bauen.arg("OFF"), "cmake --build Q/build -j 3"}
+                                         << QStringList{"Kein Bildschirm gefunden", "xvfb-run -a Q/build/kalvo"};
   }
 
   void ablauf() {
@@ -164,9 +166,9 @@ class SetupTest : public QObject {
     QCOMPARE(p.exitCode(), ende);
 
     QFile f(protokoll);
-    const QStringList zeilen =
-        f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).replace(q, "Q").split('\n', Qt::SkipEmptyParts)
-                                    : QStringList{};
+    const QStringList zeilen = f.open(QIODevice::ReadOnly)
+                                   ? QString::fromUtf8(f.readAll()).replace(q, "Q").split('\n', Qt::SkipEmptyParts)
+                                   : QStringList{};
     QVERIFY2(zeilen.size() == aufrufe.size(), qPrintable(zeilen.join('\n') + "\n---\n" + text));
     for (int i = 0; i < zeilen.size(); ++i) {
       const QRegularExpression muster(QRegularExpression::anchoredPattern(aufrufe[i]));

@@ -48,8 +48,8 @@ class Bytes {
 };
 
 inline QString text_aus(Bytes& b) {
-  static const char16_t* const teile[] = {u"Preis", u"Menge", u"x*", u"Größe", u"€", u"1E99", u"-0.5", u"Ω", u" ",
-                                          u"\U0001F600", u"A", u"Aktualisieren!"};
+  static const char16_t* const teile[] = {u"Preis", u"Menge", u"x*", u"Größe",      u"€", u"1E99",
+                                          u"-0.5",  u"Ω",     u" ",  u"\U0001F600", u"A", u"Aktualisieren!"};
   QString t;
   const int n = b.byte() % 4;
   for (int i = 0; i < n; ++i) t += QString::fromUtf16(teile[b.byte() % (sizeof(teile) / sizeof(*teile))]);
@@ -172,7 +172,9 @@ inline QString pruefen_ohne_warnungen(const std::uint8_t* daten, std::size_t n) 
       abspieler.abspielen(maler, bild, ziel, teil, bild.anzahl());
     }
     if (stueckweise != ganz)
-      return QStringLiteral("in zwei Teilen (bis %1 von %2) abgespielt ergibt andere Pixel").arg(teil).arg(bild.anzahl());
+      return QStringLiteral("in zwei Teilen (bis %1 von %2) abgespielt ergibt andere Pixel")
+          .arg(teil)
+          .arg(bild.anzahl());
   }
   return {};
 }

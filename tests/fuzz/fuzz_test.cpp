@@ -46,8 +46,12 @@ std::string veraendert(std::mt19937_64& z, std::string s) {
     const char c = zeichen[std::size_t(zahl(z, int(zeichen.size())))];
     switch (zahl(z, 3)) {
       case 0: s.insert(ort, 1, c); break;
-      case 1: if (ort < s.size()) s.erase(ort, 1); break;
-      default: if (ort < s.size()) s[ort] = c; break;
+      case 1:
+        if (ort < s.size()) s.erase(ort, 1);
+        break;
+      default:
+        if (ort < s.size()) s[ort] = c;
+        break;
     }
   }
   return s;
@@ -66,7 +70,8 @@ kalvo::extended bitmuster(std::mt19937_64& z) {
 
 QString sichtbar(const std::string& s) {
   QString t;
-  for (unsigned char c : s) t += c >= 0x20 && c < 0x7F ? QString(QChar(c)) : QStringLiteral("\\x%1").arg(c, 2, 16, QChar('0'));
+  for (unsigned char c : s)
+    t += c >= 0x20 && c < 0x7F ? QString(QChar(c)) : QStringLiteral("\\x%1").arg(c, 2, 16, QChar('0'));
   return t.size() > 300 ? t.left(300) + QStringLiteral("... (%1 Zeichen)").arg(s.size()) : t;
 }
 
@@ -99,7 +104,8 @@ class ZahlenFuzzTest : public QObject {
         }
       }
       const QString fehler = fuzz::text_pruefen(t);
-      QVERIFY2(fehler.isEmpty(), qPrintable(QStringLiteral("Saat %1, Text \"%2\": %3").arg(saat).arg(sichtbar(t), fehler)));
+      QVERIFY2(fehler.isEmpty(),
+               qPrintable(QStringLiteral("Saat %1, Text \"%2\": %3").arg(saat).arg(sichtbar(t), fehler)));
     }
   }
 

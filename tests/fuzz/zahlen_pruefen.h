@@ -47,7 +47,8 @@ inline QString anzeige_pruefen(kalvo::extended wert, int stellen) {
     return QStringLiteral("Anzeige \"%1\" von %2 ist nicht lesbar").arg(QString::fromStdString(t), zeigen(wert));
   // Rounded once at the coarser of the last decimal and the tenth significant digit (10^e <= |wert|).
   const extended schranke = std::max(0.5L * std::pow(10.0L, -extended(std::max(stellen, 0))),
-                                     0.5E-9L * std::fabs(wert)) * (1 + 1E-15L) +
+                                     0.5E-9L * std::fabs(wert)) *
+                                (1 + 1E-15L) +
                             std::fabs(w) * 1E-19L;
   if (!(std::fabs(w - wert) <= schranke))
     return QStringLiteral("\"%1\" liegt zu weit von %2").arg(QString::fromStdString(t), zeigen(wert));

@@ -68,8 +68,8 @@ class LaborTest : public QObject {
     QCOMPARE(fenster->modell->rowCount(), 3);
     QStringList kopf;
     for (int s = 0; s < spaltenzahl; ++s) kopf << fenster->modell->headerData(s, Qt::Horizontal).toString();
-    QCOMPARE(kopf, (QStringList{"t", "Preis", "Menge", "Nachfragepreis", "Angebotspreis", "p - p*", "x - x*",
-                                "Modell", "alpha", "Warnung"}));
+    QCOMPARE(kopf, (QStringList{"t", "Preis", "Menge", "Nachfragepreis", "Angebotspreis", "p - p*", "x - x*", "Modell",
+                                "alpha", "Warnung"}));
     // Period 1 of the built-in market: up to the demand price 1.125 of 0.1875, across to the supply 0.5625.
     QCOMPARE(zelle(*fenster, 1, Spalte::preis), QStringLiteral("1.125"));
     QCOMPARE(zelle(*fenster, 1, Spalte::menge), QStringLiteral("0.5625"));
@@ -119,7 +119,8 @@ class LaborTest : public QObject {
     const QRect tabelle = im_fenster(fenster->tabelle), zeitreihe = im_fenster(fenster->zeitreihe);
     const int sichtbar = fenster->tabelle->viewport()->height();
     fenster->setParent(nullptr);  // the fixture owns it
-    QVERIFY2(zeitreihe.bottom() < tabelle.top(), qPrintable(QStringLiteral("%1 / %2").arg(zeitreihe.bottom()).arg(tabelle.top())));
+    QVERIFY2(zeitreihe.bottom() < tabelle.top(),
+             qPrintable(QStringLiteral("%1 / %2").arg(zeitreihe.bottom()).arg(tabelle.top())));
     QVERIFY(sichtbar >= fenster->tabelle->rowHeight(0));
     QVERIFY(QRect(QPoint(0, 0), groesse).contains(tabelle));
   }
@@ -218,9 +219,12 @@ class LaborTest : public QObject {
              l.von.y() != l.nach.y();
     });
     QCOMPARE(std::size_t(senkrecht), 2 * anpassungsverlauf.verdichtung().saeulen().size());
-    QCOMPARE(std::size_t(senkrecht), std::size_t(std::count_if(w.linien.begin(), w.linien.end(), [](const auto& l) {
-               return l.stand.stiftfarbe == farbe::blau || l.stand.stiftfarbe == farbe::gruen;
-             })) - 2);  // the two dotted equilibrium lines
+    QCOMPARE(std::size_t(senkrecht), std::size_t(std::count_if(w.linien.begin(), w.linien.end(),
+                                                               [](const auto& l) {
+                                                                 return l.stand.stiftfarbe == farbe::blau ||
+                                                                        l.stand.stiftfarbe == farbe::gruen;
+                                                               })) -
+                                         2);  // the two dotted equilibrium lines
   }
 };
 

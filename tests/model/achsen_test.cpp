@@ -54,7 +54,7 @@ class AchsenTest : public QObject {
   void maximum_fehler() {
     b = d = 0;
     menge_negativ = true;
-    KALVO_FEHLER(achsen_maximum(0.5L), Fehlerart::division_durch_null);   // s is needed even below 1
+    KALVO_FEHLER(achsen_maximum(0.5L), Fehlerart::division_durch_null);  // s is needed even below 1
     a = c;
     KALVO_FEHLER(achsen_maximum(5), Fehlerart::ungueltig);
     QVERIFY(menge_negativ);
@@ -83,12 +83,10 @@ class AchsenTest : public QObject {
     QTest::addColumn<bool>("menge_neg");
     QTest::newRow("standardmarkt") << 0.0L << 2.0L << 1.5L << -2.0L << 2.0L << 1.0L << 2.5L << false;
     QTest::newRow("c = 150") << 0.0L << 2.0L << 150.0L << -2.0L << 2.0L << 100.0L << 250.0L << false;
-    QTest::newRow("doppelte gleichgewichtsmenge") << 0.0L << 0.1L << 1.0L << -0.1L << 2.0L << 6.25L << 10.0L
-                                                  << false;
+    QTest::newRow("doppelte gleichgewichtsmenge") << 0.0L << 0.1L << 1.0L << -0.1L << 2.0L << 6.25L << 10.0L << false;
     QTest::newRow("negatives gleichgewicht") << 5.0L << 1.0L << 2.0L << -1.0L << 2.0L << 10.0L << 10.0L << true;
     QTest::newRow("waagrechte nachfrage, alt 2") << 0.0L << 4.0L << 1.2L << 0.0L << 2.0L << 2.5L << 2.5L << false;
-    QTest::newRow("waagrechte nachfrage, alt 50") << 0.0L << 4.0L << 1.2L << 0.0L << 50.0L << 1.5625L << 2.5L
-                                                  << false;
+    QTest::newRow("waagrechte nachfrage, alt 50") << 0.0L << 4.0L << 1.2L << 0.0L << 50.0L << 1.5625L << 2.5L << false;
     // c equals twice the equilibrium quantity (12): the demand line's end |c/d| = 8 decides, not 12.
     QTest::newRow("c = 2 x*") << 0.0L << 0.5L << 12.0L << -1.5L << 2.0L << 10.0L << 25.0L << false;
     QTest::newRow("a = c = 0") << 0.0L << 2.0L << 0.0L << -2.0L << 2.0L << kleinste << kleinste << false;

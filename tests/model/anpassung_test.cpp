@@ -31,18 +31,17 @@ class AnpassungTest : public QObject {
     QTest::addColumn<long double>("mb");
     QTest::addColumn<long double>("start_p");
     QTest::addColumn<long double>("start_x");
-    QTest::addColumn<Pfad>("zustaende");   // (menge, preis) after each period
+    QTest::addColumn<Pfad>("zustaende");  // (menge, preis) after each period
     QTest::newRow("cobweb zyklus") << int(cobweb) << 2.0L << 0.375L << 0.1875L
                                    << Pfad{{0.5625L, 1.125L}, {0.1875L, 0.375L}, {0.5625L, 1.125L}};
     QTest::newRow("marshall zyklus") << int(marshall) << 2.0L << 0.375L << 0.1875L
                                      << Pfad{{0.5625L, 0.375L}, {0.1875L, 1.125L}, {0.5625L, 0.375L}};
     QTest::newRow("walras halbiert") << int(walras) << 2.0L << 0.375L << 0.1875L
                                      << Pfad{{0.28125L, 0.5625L}, {0.328125L, 0.65625L}, {0.3515625L, 0.703125L}};
-    QTest::newRow("walras prozent")
-        << int(walras_proz) << 2.0L << 0.375L << 0.1875L
-        << Pfad{{0.22265625L, 0.4453125L},
-                {0.2565765380859375L, 0.513153076171875L},
-                {0.28696121997199952602386474609375L, 0.5739224399439990520477294921875L}};
+    QTest::newRow("walras prozent") << int(walras_proz) << 2.0L << 0.375L << 0.1875L
+                                    << Pfad{{0.22265625L, 0.4453125L},
+                                            {0.2565765380859375L, 0.513153076171875L},
+                                            {0.28696121997199952602386474609375L, 0.5739224399439990520477294921875L}};
     QTest::newRow("walras von oben") << int(walras) << 2.0L << 2.0L << 0.0L << Pfad{{0.0625L, 1.375L}};
     QTest::newRow("cobweb ohne angebotssteigung")
         << int(cobweb) << 0.0L << 0.375L << 0.1875L << Pfad{{1E99L, 1.125L}, {1E99L, -2E99L}};

@@ -84,8 +84,8 @@ class DefsTest : public QObject {
     QCOMPARE(x_stellen, 0);
     QCOMPARE(periode, 0);
     for (extended w : {gg_menge, gg_preis, steuer_preis, steuer_menge, allokationsverlust, inzidenz, preis, menge,
-                       angebotsmenge, nachfragemenge, konsumentenrente, produzentenrente, steuersatz,
-                       kr_nach_steuer, pr_nach_steuer, fixpreis, angebotsueberschuss})
+                       angebotsmenge, nachfragemenge, konsumentenrente, produzentenrente, steuersatz, kr_nach_steuer,
+                       pr_nach_steuer, fixpreis, angebotsueberschuss})
       KALVO_GLEICH(w, 0.0L);
   }
 

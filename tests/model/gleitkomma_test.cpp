@@ -26,8 +26,7 @@ class GleitkommaTest : public QObject {
     QTest::addColumn<long double>("y");
     QTest::addColumn<long double>("ergebnis");
     QTest::addColumn<int>("fehler");
-    const int ue = int(Fehlerart::ueberlauf), dz = int(Fehlerart::division_durch_null),
-              ug = int(Fehlerart::ungueltig);
+    const int ue = int(Fehlerart::ueberlauf), dz = int(Fehlerart::division_durch_null), ug = int(Fehlerart::ungueltig);
     QTest::newRow("plus exakt") << '+' << 1.5L << 2.25L << 3.75L << kein_fehler;
     QTest::newRow("plus ueberlauf") << '+' << gross << gross << 0.0L << ue;
     QTest::newRow("plus inf-inf") << '+' << inf_wert << -inf_wert << 0.0L << ug;

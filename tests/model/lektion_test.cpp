@@ -78,36 +78,106 @@ class LektionTest : public QObject {
     QTest::addColumn<QString>("gemeldet");
     QTest::addColumn<QString>("grund");
     const QString fehlt = QStringLiteral("<fehlt>");
-    QTest::newRow("a fehlt") << "a" << fehlt << "a" << "der Eintrag fehlt";
-    QTest::newRow("titel fehlt") << "Titel" << fehlt << "Titel" << "der Eintrag fehlt";
-    QTest::newRow("b keine zahl") << "b" << "abc" << "b" << "„abc“ ist keine Zahl";
-    QTest::newRow("b nan") << "b" << "nan" << "b" << "„nan“ ist keine Zahl";
-    QTest::newRow("c unendlich") << "c" << "inf" << "c" << "„inf“ ist keine Zahl";
-    QTest::newRow("b dezimalkomma") << "b" << "1,5" << "b" << "„1,5“ ist keine Zahl";
-    QTest::newRow("a zu gross") << "a" << "2e99" << "a" << "Wertebereich: 0 <= a <= 1E99";
-    QTest::newRow("c negativ") << "c" << "-1" << "c" << "Wertebreich: 0 <= c <= 1E99";
-    QTest::newRow("d positiv") << "d" << "0.5" << "d" << "Wertebreich: -1E99 <= d <= 0";
-    QTest::newRow("d leer") << "d" << "" << "d" << "„“ ist keine Zahl";
-    QTest::newRow("startpreis negativ") << "Startpreis" << "-1" << "Startpreis" << "Wertebreich: 0 <= p <= 1E99";
-    QTest::newRow("steuersatz zu gross") << "Steuersatz" << "1e100" << "Steuersatz"
+    QTest::newRow("a fehlt") << "a" << fehlt << "a"
+                             << "der Eintrag fehlt";
+    QTest::newRow("titel fehlt") << "Titel" << fehlt << "Titel"
+                                 << "der Eintrag fehlt";
+    QTest::newRow("b keine zahl") << "b"
+                                  << "abc"
+                                  << "b"
+                                  << "„abc“ ist keine Zahl";
+    QTest::newRow("b nan") << "b"
+                           << "nan"
+                           << "b"
+                           << "„nan“ ist keine Zahl";
+    QTest::newRow("c unendlich") << "c"
+                                 << "inf"
+                                 << "c"
+                                 << "„inf“ ist keine Zahl";
+    QTest::newRow("b dezimalkomma") << "b"
+                                    << "1,5"
+                                    << "b"
+                                    << "„1,5“ ist keine Zahl";
+    QTest::newRow("a zu gross") << "a"
+                                << "2e99"
+                                << "a"
+                                << "Wertebereich: 0 <= a <= 1E99";
+    QTest::newRow("c negativ") << "c"
+                               << "-1"
+                               << "c"
+                               << "Wertebreich: 0 <= c <= 1E99";
+    QTest::newRow("d positiv") << "d"
+                               << "0.5"
+                               << "d"
+                               << "Wertebreich: -1E99 <= d <= 0";
+    QTest::newRow("d leer") << "d"
+                            << ""
+                            << "d"
+                            << "„“ ist keine Zahl";
+    QTest::newRow("startpreis negativ") << "Startpreis"
+                                        << "-1"
+                                        << "Startpreis"
+                                        << "Wertebreich: 0 <= p <= 1E99";
+    QTest::newRow("steuersatz zu gross") << "Steuersatz"
+                                         << "1e100"
+                                         << "Steuersatz"
                                          << "Wertebereich: -1E99 <= t <= 1E99";
-    QTest::newRow("fixpreis negativ") << "Fixpreis" << "-0.5" << "Fixpreis" << "Wertebereich: 0 <= p <= 1E99";
-    QTest::newRow("fixpreis unbekannt") << "Fixpreis" << "Hoechstpreis" << "Fixpreis" << "„Hoechstpreis“ ist keine Zahl";
-    QTest::newRow("alpha keine zahl") << "alpha" << "0.5 " << "alpha" << "„0.5 “ ist keine Zahl";
-    QTest::newRow("menge keine zahl") << "Elastizitaet_Menge" << "1e" << "Elastizitaet_Menge" << "„1e“ ist keine Zahl";
-    QTest::newRow("skala") << "Preisachse" << "gross" << "Preisachse" << "„gross“ ist weder eine Zahl";
-    QTest::newRow("modell unbekannt") << "Modell" << "Spinnweb" << "Modell"
+    QTest::newRow("fixpreis negativ") << "Fixpreis"
+                                      << "-0.5"
+                                      << "Fixpreis"
+                                      << "Wertebereich: 0 <= p <= 1E99";
+    QTest::newRow("fixpreis unbekannt") << "Fixpreis"
+                                        << "Hoechstpreis"
+                                        << "Fixpreis"
+                                        << "„Hoechstpreis“ ist keine Zahl";
+    QTest::newRow("alpha keine zahl") << "alpha"
+                                      << "0.5 "
+                                      << "alpha"
+                                      << "„0.5 “ ist keine Zahl";
+    QTest::newRow("menge keine zahl") << "Elastizitaet_Menge"
+                                      << "1e"
+                                      << "Elastizitaet_Menge"
+                                      << "„1e“ ist keine Zahl";
+    QTest::newRow("skala") << "Preisachse"
+                           << "gross"
+                           << "Preisachse"
+                           << "„gross“ ist weder eine Zahl";
+    QTest::newRow("modell unbekannt") << "Modell"
+                                      << "Spinnweb"
+                                      << "Modell"
                                       << "das Modell „Spinnweb“ ist unbekannt (erlaubt: Cobweb, Marshall, Walras, "
                                          "Walras-Prozent)";
-    QTest::newRow("gitternetz") << "Gitternetz" << "ja" << "Gitternetz" << "der Wert „ja“ ist unbekannt";
-    QTest::newRow("steuer") << "Steuer_auf" << "Anbieter" << "Steuer_auf" << "der Wert „Anbieter“ ist unbekannt";
-    QTest::newRow("seite") << "Seite" << "Hilfe" << "Seite" << "die Seite „Hilfe“ ist unbekannt";
-    QTest::newRow("neuere version") << "Version" << "2" << "Version" << "Formatversion 2";
-    QTest::newRow("version null") << "Version" << "0" << "Version" << "„0“ ist keine Formatversion";
-    QTest::newRow("version text") << "Version" << "1.0" << "Version" << "„1.0“ ist keine Formatversion";
+    QTest::newRow("gitternetz") << "Gitternetz"
+                                << "ja"
+                                << "Gitternetz"
+                                << "der Wert „ja“ ist unbekannt";
+    QTest::newRow("steuer") << "Steuer_auf"
+                            << "Anbieter"
+                            << "Steuer_auf"
+                            << "der Wert „Anbieter“ ist unbekannt";
+    QTest::newRow("seite") << "Seite"
+                           << "Hilfe"
+                           << "Seite"
+                           << "die Seite „Hilfe“ ist unbekannt";
+    QTest::newRow("neuere version") << "Version"
+                                    << "2"
+                                    << "Version"
+                                    << "Formatversion 2";
+    QTest::newRow("version null") << "Version"
+                                  << "0"
+                                  << "Version"
+                                  << "„0“ ist keine Formatversion";
+    QTest::newRow("version text") << "Version"
+                                  << "1.0"
+                                  << "Version"
+                                  << "„1.0“ ist keine Formatversion";
     QTest::newRow("langer wert gekuerzt") << "b" << QString(39, QLatin1Char('x')) + "äöü"
-                                          << "b" << "„" + QString(39, QLatin1Char('x')) + "ä…“ ist keine Zahl";
-    QTest::newRow("version riesig") << "Version" << "99999999999" << "Version" << "ist keine Formatversion";
+                                          << "b"
+                                          << "„" + QString(39, QLatin1Char('x')) + "ä…“ ist keine Zahl";
+    QTest::newRow("version riesig") << "Version"
+                                    << "99999999999"
+                                    << "Version"
+                                    << "ist keine Formatversion";
   }
   void falsche_eintraege() {
     QFETCH(QString, schluessel);
@@ -125,7 +195,11 @@ class LektionTest : public QObject {
     QVERIFY(fehler.has_value());
     QCOMPARE(QString::fromStdString(fehler->schluessel), gemeldet);
     QVERIFY2(QString::fromStdString(fehler->grund).contains(grund), fehler->grund.c_str());
-    QVERIFY(gelesen == [] { Lektion l; l.titel = "vorher"; return l; }());
+    QVERIFY(gelesen == [] {
+      Lektion l;
+      l.titel = "vorher";
+      return l;
+    }());
   }
 
   // A newer file is reported as such, not by the first key this program misses in it.

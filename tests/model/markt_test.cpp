@@ -98,7 +98,7 @@ class MarktTest : public QObject {
     KALVO_GLEICH(nachfrage_p(0.25L), 1.0L);
     KALVO_GLEICH(angebot_x(1.5L), 0.5L);
     KALVO_GLEICH(nachfrage_x(0.5L), 0.5L);
-    b = -0.0L;   // negative zero is a zero slope as well
+    b = -0.0L;  // negative zero is a zero slope as well
     d = 0;
     KALVO_GLEICH(angebot_x(7), unendlich_menge);
     KALVO_GLEICH(nachfrage_x(-7), unendlich_menge);
@@ -117,8 +117,8 @@ class MarktTest : public QObject {
     KALVO_FEHLER(angebot_x(1E4000L), Fehlerart::ueberlauf);
     KALVO_FEHLER(nachfrage_x(1E4000L), Fehlerart::ueberlauf);
     markt(0, 1E4000L, 1E4932L, 1E4932L);
-    KALVO_FEHLER(angebot_p(1E4000L), Fehlerart::ueberlauf);   // the product
-    KALVO_FEHLER(nachfrage_p(1), Fehlerart::ueberlauf);       // the sum
+    KALVO_FEHLER(angebot_p(1E4000L), Fehlerart::ueberlauf);  // the product
+    KALVO_FEHLER(nachfrage_p(1), Fehlerart::ueberlauf);      // the sum
   }
 
   void handelsmenge_data() {
@@ -132,8 +132,7 @@ class MarktTest : public QObject {
     QTest::newRow("ueber gleichgewicht") << 2.0L << -2.0L << 1.125L << 0.5625L << 0.1875L << 0.1875L;
     QTest::newRow("unter a") << 2.0L << -2.0L << -1.0L << -0.5L << 1.25L << -0.5L;
     QTest::newRow("b = 0") << 0.0L << -2.0L << 0.375L << unendlich_menge << 0.5625L << 0.5625L;
-    QTest::newRow("b = d = 0") << 0.0L << 0.0L << 0.375L << unendlich_menge << unendlich_menge
-                               << unendlich_menge;
+    QTest::newRow("b = d = 0") << 0.0L << 0.0L << 0.375L << unendlich_menge << unendlich_menge << unendlich_menge;
   }
   void handelsmenge() {
     QFETCH(long double, sb);
@@ -149,7 +148,7 @@ class MarktTest : public QObject {
     KALVO_GLEICH(angebotsmenge, angebot);
     KALVO_GLEICH(nachfragemenge, nachfrage);
     QCOMPARE(menge_negativ, ergebnis < 0);
-    QVERIFY(preis_negativ);   // not a price test
+    QVERIFY(preis_negativ);  // not a price test
   }
 
   void meldung_data() {
@@ -210,13 +209,12 @@ class MarktTest : public QObject {
     QTest::addColumn<long double>("pr");
     QTest::addColumn<bool>("menge_neg");
     QTest::addColumn<bool>("preis_neg");
-    QTest::newRow("standardmarkt") << 0.0L << 2.0L << 1.5L << -2.0L
-                                   << Pfad{{0, 1.5L}, {0, 0.75L}, {0.375L, 0.75L}} << 0.140625L << 0.140625L
-                                   << false << false;
-    QTest::newRow("negative menge") << 2.0L << 1.0L << 1.0L << -1.0L << Pfad{{0, 1}, {0, 1.5L}, {0, 1.5L}}
-                                    << 0.0L << 0.0L << true << false;
-    QTest::newRow("negativer preis") << -3.0L << 1.0L << -1.0L << -1.0L << Pfad{{0, -1}, {0, 0}, {1, 0}}
-                                     << 0.0L << 1.5L << false << true;
+    QTest::newRow("standardmarkt") << 0.0L << 2.0L << 1.5L << -2.0L << Pfad{{0, 1.5L}, {0, 0.75L}, {0.375L, 0.75L}}
+                                   << 0.140625L << 0.140625L << false << false;
+    QTest::newRow("negative menge") << 2.0L << 1.0L << 1.0L << -1.0L << Pfad{{0, 1}, {0, 1.5L}, {0, 1.5L}} << 0.0L
+                                    << 0.0L << true << false;
+    QTest::newRow("negativer preis") << -3.0L << 1.0L << -1.0L << -1.0L << Pfad{{0, -1}, {0, 0}, {1, 0}} << 0.0L << 1.5L
+                                     << false << true;
   }
   void renten() {
     QFETCH(long double, ma);
@@ -239,7 +237,7 @@ class MarktTest : public QObject {
     QCOMPARE(preis_negativ, preis_neg);
     menge_negativ = preis_negativ = false;
     produzentenrente_flaeche(p1, p2, p3);
-    KALVO_PUNKT(p1, 0.0L, ma);   // the supply line's intercept, the rest as before
+    KALVO_PUNKT(p1, 0.0L, ma);  // the supply line's intercept, the rest as before
     KALVO_PUNKT(p2, kr_dreieck[1].x, kr_dreieck[1].p);
     KALVO_PUNKT(p3, kr_dreieck[2].x, kr_dreieck[2].p);
     KALVO_GLEICH(produzentenrente, pr);
@@ -254,7 +252,7 @@ class MarktTest : public QObject {
     preis_negativ = false;
     Punkt p1, p2, p3{5, 5};
     KALVO_FEHLER(konsumentenrente_flaeche(p1, p2, p3), Fehlerart::division_durch_null);
-    KALVO_PUNKT(p1, 0.0L, 2.0L);   // set before the fault
+    KALVO_PUNKT(p1, 0.0L, 2.0L);  // set before the fault
     KALVO_PUNKT(p3, 5.0L, 5.0L);
     KALVO_GLEICH(konsumentenrente, 9.0L);
     c = 1;
@@ -278,14 +276,14 @@ class MarktTest : public QObject {
     QTest::addColumn<long double>("pr");
     QTest::newRow("anbieter") << 0.0L << 1.0L << 3.0L << -2.0L << 0.75L << true << 0.75L << 1.5L << 0.09375L
                               << 200.0L / 3 << 0.5625L << 0.28125L;
-    QTest::newRow("nachfrager") << 0.0L << 1.0L << 3.0L << -2.0L << 0.75L << false << 0.75L << 0.75L
-                                << 0.09375L << 200.0L / 3 << 0.5625L << 0.28125L;
-    QTest::newRow("standardmarkt anbieter") << 0.0L << 2.0L << 1.5L << -2.0L << 0.5L << true << 0.25L << 1.0L
-                                            << 0.03125L << 50.0L << 0.0625L << 0.0625L;
-    QTest::newRow("standardmarkt nachfrager") << 0.0L << 2.0L << 1.5L << -2.0L << 0.5L << false << 0.25L << 0.5L
-                                              << 0.03125L << 50.0L << 0.0625L << 0.0625L;
-    QTest::newRow("subvention") << 0.0L << 2.0L << 1.5L << -2.0L << -0.5L << true << 0.5L << 0.5L << 0.03125L
-                                << 50.0L << 0.25L << 0.25L;
+    QTest::newRow("nachfrager") << 0.0L << 1.0L << 3.0L << -2.0L << 0.75L << false << 0.75L << 0.75L << 0.09375L
+                                << 200.0L / 3 << 0.5625L << 0.28125L;
+    QTest::newRow("standardmarkt anbieter")
+        << 0.0L << 2.0L << 1.5L << -2.0L << 0.5L << true << 0.25L << 1.0L << 0.03125L << 50.0L << 0.0625L << 0.0625L;
+    QTest::newRow("standardmarkt nachfrager")
+        << 0.0L << 2.0L << 1.5L << -2.0L << 0.5L << false << 0.25L << 0.5L << 0.03125L << 50.0L << 0.0625L << 0.0625L;
+    QTest::newRow("subvention") << 0.0L << 2.0L << 1.5L << -2.0L << -0.5L << true << 0.5L << 0.5L << 0.03125L << 50.0L
+                                << 0.25L << 0.25L;
   }
   void steuern() {
     QFETCH(long double, ma);
@@ -330,7 +328,7 @@ class MarktTest : public QObject {
       angebotssteuer = anbieter;
       steuer_preis = gg_preis_aus(a + steuersatz, b, c, d);
       KALVO_FEHLER(inzidenz_aus(), Fehlerart::ungueltig);
-      steuer_preis = 0.5L;   // stale equilibrium price
+      steuer_preis = 0.5L;  // stale equilibrium price
       KALVO_FEHLER(inzidenz_aus(), Fehlerart::division_durch_null);
     }
     markt(1, 0, 2, 0);

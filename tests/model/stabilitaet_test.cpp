@@ -60,8 +60,8 @@ class StabilitaetTest : public QObject {
                              {"steiles angebot", 0, 4, 1.5L, -2},
                              {"flaches angebot", 0, 1, 1.5L, -2},
                              {"verschoben", 0.5L, 0.5L, 3, -1.5L}};
-    const Anpassungsmodell modelle[] = {Anpassungsmodell::cobweb, Anpassungsmodell::marshall,
-                                        Anpassungsmodell::walras, Anpassungsmodell::walras_proz};
+    const Anpassungsmodell modelle[] = {Anpassungsmodell::cobweb, Anpassungsmodell::marshall, Anpassungsmodell::walras,
+                                        Anpassungsmodell::walras_proz};
     for (const Markt& mk : maerkte)
       for (Anpassungsmodell m : modelle)
         for (extended al : {0.1L, 0.5L, 1.5L}) {
@@ -121,10 +121,14 @@ class StabilitaetTest : public QObject {
       }
       switch (s.urteil) {
         case Urteil::konvergiert_monoton: QVERIFY(std::fabs(jetzt) < std::fabs(vorher) && jetzt * vorher > 0); break;
-        case Urteil::konvergiert_oszillierend: QVERIFY(std::fabs(jetzt) < std::fabs(vorher) && jetzt * vorher < 0); break;
+        case Urteil::konvergiert_oszillierend:
+          QVERIFY(std::fabs(jetzt) < std::fabs(vorher) && jetzt * vorher < 0);
+          break;
         case Urteil::dauerschwingung: QVERIFY(std::fabs(jetzt + vorher) <= 1E-15L); break;
         case Urteil::divergiert_monoton: QVERIFY(std::fabs(jetzt) > std::fabs(vorher) && jetzt * vorher > 0); break;
-        case Urteil::divergiert_oszillierend: QVERIFY(std::fabs(jetzt) > std::fabs(vorher) && jetzt * vorher < 0); break;
+        case Urteil::divergiert_oszillierend:
+          QVERIFY(std::fabs(jetzt) > std::fabs(vorher) && jetzt * vorher < 0);
+          break;
         case Urteil::stillstand: KALVO_GLEICH(jetzt, vorher); break;
         default: QFAIL("a market of this table always has a factor");
       }
@@ -145,18 +149,18 @@ class StabilitaetTest : public QObject {
                                        << "Faktor -2.000: divergiert oszillierend";
     QTest::newRow("cobweb konvergiert") << 4.0L << -2.0L << Anpassungsmodell::cobweb << 0.5L
                                         << "Faktor -0.5000: konvergiert oszillierend";
-    QTest::newRow("cobweb waagerechte nachfrage") << 2.0L << 0.0L << Anpassungsmodell::cobweb << 0.5L
-                                                  << "Faktor 0.000000: im nächsten Schritt im Gleichgewicht";
+    QTest::newRow("cobweb waagerechte nachfrage")
+        << 2.0L << 0.0L << Anpassungsmodell::cobweb << 0.5L << "Faktor 0.000000: im nächsten Schritt im Gleichgewicht";
     QTest::newRow("cobweb waagerechtes angebot") << 0.0L << -2.0L << Anpassungsmodell::cobweb << 0.5L
                                                  << "b = 0: waagerechtes Angebot, unbegrenzte Menge, kein Faktor";
     QTest::newRow("marshall vorgabe") << 2.0L << -2.0L << Anpassungsmodell::marshall << 0.5L
                                       << "Faktor -1.0000: Dauerschwingung";
     QTest::newRow("marshall alpha 0") << 2.0L << -2.0L << Anpassungsmodell::marshall << 0.0L
                                       << "Faktor 1.0000: keine Anpassung, der Abstand bleibt";
-    QTest::newRow("marshall waagerechtes angebot") << 0.0L << -2.0L << Anpassungsmodell::marshall << 0.25L
-                                                   << "Faktor 0.5000: konvergiert monoton";
-    QTest::newRow("marshall negatives alpha") << 2.0L << -2.0L << Anpassungsmodell::marshall << -0.5L
-                                              << "Faktor 3.000: divergiert monoton";
+    QTest::newRow("marshall waagerechtes angebot")
+        << 0.0L << -2.0L << Anpassungsmodell::marshall << 0.25L << "Faktor 0.5000: konvergiert monoton";
+    QTest::newRow("marshall negatives alpha")
+        << 2.0L << -2.0L << Anpassungsmodell::marshall << -0.5L << "Faktor 3.000: divergiert monoton";
     QTest::newRow("walras vorgabe") << 2.0L << -2.0L << Anpassungsmodell::walras << 0.5L
                                     << "Faktor 0.5000: konvergiert monoton";
     QTest::newRow("walras waagerechte nachfrage") << 2.0L << 0.0L << Anpassungsmodell::walras << 0.5L
@@ -186,15 +190,15 @@ class StabilitaetTest : public QObject {
     d = -1E1000L;
     Stabilitaet s = stabilitaet();
     QCOMPARE(int(s.urteil), int(Urteil::divergiert_oszillierend));
-    QCOMPARE(QString::fromStdString(urteil_text(s)),
-             QStringLiteral("Faktor unter -1E4932: divergiert oszillierend"));
+    QCOMPARE(QString::fromStdString(urteil_text(s)), QStringLiteral("Faktor unter -1E4932: divergiert oszillierend"));
     // Walras with alpha 0 and a demand slope whose inverse overflows: 0 times infinity has no value.
     modell_setzen(Anpassungsmodell::walras);
     alpha = 0;
     d = -1E-4940L;
     s = stabilitaet();
     QCOMPARE(int(s.urteil), int(Urteil::unbestimmt));
-    QCOMPARE(QString::fromStdString(urteil_text(s)), QStringLiteral("kein Faktor: er liegt außerhalb des Zahlbereichs"));
+    QCOMPARE(QString::fromStdString(urteil_text(s)),
+             QStringLiteral("kein Faktor: er liegt außerhalb des Zahlbereichs"));
   }
 };
 

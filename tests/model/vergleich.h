@@ -9,27 +9,27 @@
 
 Q_DECLARE_METATYPE(long double)
 
-#define KALVO_GLEICH(ist, soll)                                                                     \
-  do {                                                                                              \
-    const long double ist_ = (ist), soll_ = (soll);                                                 \
-    if (!(ist_ == soll_)) {                                                                         \
-      char text_[256];                                                                              \
-      std::snprintf(text_, sizeof text_, "%s = %.21Lg, expected %.21Lg", #ist, ist_, soll_);        \
-      QFAIL(text_);                                                                                 \
-    }                                                                                               \
+#define KALVO_GLEICH(ist, soll)                                                              \
+  do {                                                                                       \
+    const long double ist_ = (ist), soll_ = (soll);                                          \
+    if (!(ist_ == soll_)) {                                                                  \
+      char text_[256];                                                                       \
+      std::snprintf(text_, sizeof text_, "%s = %.21Lg, expected %.21Lg", #ist, ist_, soll_); \
+      QFAIL(text_);                                                                          \
+    }                                                                                        \
   } while (false)
 
 // Runs `ausdruck` and checks that it raises the arithmetic fault of kind `erwartet`.
-#define KALVO_FEHLER(ausdruck, erwartet)                                                            \
-  do {                                                                                              \
-    bool geworfen_ = false;                                                                         \
-    try {                                                                                           \
-      (void)(ausdruck);                                                                             \
-    } catch (const kalvo::Gleitkommafehler& f_) {                                                   \
-      geworfen_ = true;                                                                             \
-      QCOMPARE(int(f_.art()), int(erwartet));                                                       \
-    }                                                                                               \
-    QVERIFY2(geworfen_, "no Gleitkommafehler from " #ausdruck);                                     \
+#define KALVO_FEHLER(ausdruck, erwartet)                        \
+  do {                                                          \
+    bool geworfen_ = false;                                     \
+    try {                                                       \
+      (void)(ausdruck);                                         \
+    } catch (const kalvo::Gleitkommafehler& f_) {               \
+      geworfen_ = true;                                         \
+      QCOMPARE(int(f_.art()), int(erwartet));                   \
+    }                                                           \
+    QVERIFY2(geworfen_, "no Gleitkommafehler from " #ausdruck); \
   } while (false)
 
 #include <vector>

@@ -136,8 +136,9 @@ QStringList libwmf_schriften(const QTemporaryDir& ordner) {
       {"Symbol", "LiberationSans-Regular"}};
   QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<fontmap>\n");
   for (const auto& [name, datei] : namen)
-    xml += QStringLiteral("<font format=\"TrueType\" metrics=\"%1%2.ttf\" glyphs=\"%1%2.ttf\" name=\"%3\" "
-                          "fullname=\"%3\" familyname=\"%4\" weight=\"Regular\" version=\"1\" italicangle=\"0\"/>\n")
+    xml += QStringLiteral(
+               "<font format=\"TrueType\" metrics=\"%1%2.ttf\" glyphs=\"%1%2.ttf\" name=\"%3\" "
+               "fullname=\"%3\" familyname=\"%4\" weight=\"Regular\" version=\"1\" italicangle=\"0\"/>\n")
                .arg(l, datei, name, name.section('-', 0, 0));
   xml += QStringLiteral("</fontmap>\n");
   const QString pfad = ordner.filePath("libwmf-fontmap.xml");
@@ -228,7 +229,8 @@ void loeschen(Objektbuch& buch, std::map<quint32, Objekt>& tabelle, quint32 numm
     buch.fehler << QStringLiteral("delete of missing object %1").arg(nummer);
     return;
   }
-  if (!o->second.gewaehlt) buch.fehler << QStringLiteral("object %1 (%2) deleted unused").arg(nummer).arg(o->second.art);
+  if (!o->second.gewaehlt)
+    buch.fehler << QStringLiteral("object %1 (%2) deleted unused").arg(nummer).arg(o->second.art);
   tabelle.erase(o);
 }
 void abschliessen(Objektbuch& buch, const std::map<quint32, Objekt>& tabelle) {
@@ -239,10 +241,16 @@ void abschliessen(Objektbuch& buch, const std::map<quint32, Objekt>& tabelle) {
 }
 
 QString stift_art(quint32 stil, qint32 breite, quint32 farbe) {
-  return QStringLiteral("Stift %1 %2 %3").arg(stil & 0xF).arg(std::max(breite, 1)).arg(farbe & 0xFFFFFF, 6, 16, QChar('0'));
+  return QStringLiteral("Stift %1 %2 %3")
+      .arg(stil & 0xF)
+      .arg(std::max(breite, 1))
+      .arg(farbe & 0xFFFFFF, 6, 16, QChar('0'));
 }
 QString pinsel_art(quint32 stil, quint32 farbe, quint32 schraffur) {
-  return QStringLiteral("Pinsel %1 %2 %3").arg(stil).arg(farbe & 0xFFFFFF, 6, 16, QChar('0')).arg(stil == 2 ? schraffur : 0);
+  return QStringLiteral("Pinsel %1 %2 %3")
+      .arg(stil)
+      .arg(farbe & 0xFFFFFF, 6, 16, QChar('0'))
+      .arg(stil == 2 ? schraffur : 0);
 }
 QString schrift_art(qint32 hoehe, qint32 gewicht) { return QStringLiteral("Schrift %1 %2").arg(hoehe).arg(gewicht); }
 
@@ -264,19 +272,15 @@ Objektbuch wmf_objekte(const QByteArray& w) {
                 stift_art(wort(w, i + 6), static_cast<qint16>(wort(w, i + 8)), static_cast<quint32>(lang(w, i + 12))));
         break;
       case 0x02FC:  // CREATEBRUSHINDIRECT: style, colour, hatch
-        anlegen(buch, tabelle, freie_nummer(), pinsel_art(wort(w, i + 6), static_cast<quint32>(lang(w, i + 8)), wort(w, i + 12)));
+        anlegen(buch, tabelle, freie_nummer(),
+                pinsel_art(wort(w, i + 6), static_cast<quint32>(lang(w, i + 8)), wort(w, i + 12)));
         break;
       case 0x02FB:  // CREATEFONTINDIRECT: height, width, escapement, orientation, weight
         anlegen(buch, tabelle, freie_nummer(), schrift_art(static_cast<qint16>(wort(w, i + 6)), wort(w, i + 14)));
         break;
-      case 0x012D:
-        waehlen(buch, tabelle, wort(w, i + 6));
-        break;
-      case 0x01F0:
-        loeschen(buch, tabelle, wort(w, i + 6));
-        break;
-      default:
-        break;
+      case 0x012D: waehlen(buch, tabelle, wort(w, i + 6)); break;
+      case 0x01F0: loeschen(buch, tabelle, wort(w, i + 6)); break;
+      default: break;
     }
     if (laenge <= 0 || funktion == 0) break;
     i += laenge;
@@ -309,11 +313,8 @@ Objektbuch emf_objekte(const QByteArray& e) {
       case 37:
         if (!(nummer & 0x80000000u)) waehlen(buch, tabelle, nummer);
         break;
-      case 40:
-        loeschen(buch, tabelle, nummer);
-        break;
-      default:
-        break;
+      case 40: loeschen(buch, tabelle, nummer); break;
+      default: break;
     }
     if (laenge <= 0 || typ == 14) break;
     i += laenge;
@@ -446,8 +447,7 @@ class BildMetadateiTest : public QObject {
     const QString ein = ordner_.filePath("raster.wmf"), aus = ordner_.filePath("raster.png");
     QString meldung;
     QVERIFY(datei_schreiben_atomar(ein, wmf_daten(bild_), meldung));
-    QVERIFY2(lesen(prog, {QStringLiteral("-density"), QStringLiteral("96"), ein, aus}, meldung),
-             qPrintable(meldung));
+    QVERIFY2(lesen(prog, {QStringLiteral("-density"), QStringLiteral("96"), ein, aus}, meldung), qPrintable(meldung));
     const QImage img = QImage(aus).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(img.size(), QSize(600, 620));
     pruefe_raster(img, true);
@@ -494,8 +494,7 @@ class BildMetadateiTest : public QObject {
     for (int i = 22 + 18; i + 6 <= w.size();) {
       const int laenge = 2 * lang(w, i);
       const quint16 funktion = wort(w, i + 4);
-      if (funktion == 0x02FC)
-        pinsel.append({wort(w, i + 6), static_cast<quint32>(lang(w, i + 8)), wort(w, i + 12)});
+      if (funktion == 0x02FC) pinsel.append({wort(w, i + 6), static_cast<quint32>(lang(w, i + 8)), wort(w, i + 12)});
       if (funktion == 0x0104) rop2.append(wort(w, i + 6));
       if (funktion == 0x0102) hintergrund.append(wort(w, i + 6));
       if (funktion == 0x0521) texte += w.mid(i + 8, wort(w, i + 6)) + '|';
@@ -506,7 +505,9 @@ class BildMetadateiTest : public QObject {
     QVERIFY(pinsel.contains(QList<quint32>{2, 0xFF0000, 3}));  // backward: blue (0x00BBGGRR), rising
     QVERIFY(rop2.contains(7));                                 // R2_XORPEN
     QVERIFY(hintergrund.contains(1) && hintergrund.contains(2));
-    QVERIFY(texte.contains("Gr\xF6\xDF" "e|"));
+    QVERIFY(
+        texte.contains("Gr\xF6\xDF"
+                       "e|"));
 
     // what Windows-1252 cannot hold becomes '?'
     Bild sonder(100, 100);
@@ -543,7 +544,7 @@ class BildMetadateiTest : public QObject {
     QVERIFY(svg.contains(QStringLiteral("font-family=\"Arial\"")));
     QVERIFY(svg.contains(QStringLiteral("font-weight=\"700\"")));
     QVERIFY(svg.contains(QStringLiteral("M 80.0000,540.0000 L 580.0000,540.0000")));  // the axis, in pixels
-    QVERIFY(svg.contains(QStringLiteral("stroke-dasharray")));                          // the dotted line
+    QVERIFY(svg.contains(QStringLiteral("stroke-dasharray")));                        // the dotted line
     QVERIFY(svg.contains(QStringLiteral("width=\"600.0000\" height=\"620.0000\"")));
   }
 
@@ -688,10 +689,17 @@ class BildMetadateiTest : public QObject {
       Aufzeichnung a(b);
       a.stift_breite(3);
       switch (art) {
-        case 0: a.bewege(-g, -g); a.linie(g, g); a.linie(-g, g); break;
+        case 0:
+          a.bewege(-g, -g);
+          a.linie(g, g);
+          a.linie(-g, g);
+          break;
         case 1: a.rechteck(-g, -g, g, g); break;
         case 2: a.polygon({QPoint(-g, -g), QPoint(g, -g), QPoint(g, g)}); break;
-        default: a.text(g - 1, g - 1, QStringLiteral("Preis")); a.text(-g, -g, QStringLiteral("Menge")); break;
+        default:
+          a.text(g - 1, g - 1, QStringLiteral("Preis"));
+          a.text(-g, -g, QStringLiteral("Menge"));
+          break;
       }
     }
     QCOMPARE(metadatei::wmf_pruefen(wmf_daten(b)), QString());
@@ -722,7 +730,8 @@ class BildMetadateiTest : public QObject {
     const QString ein = ordner_.filePath("leer.wmf"), aus = ordner_.filePath("leer.svg");
     QString meldung;
     QVERIFY(datei_schreiben_atomar(ein, d, meldung));
-    QVERIFY2(lesen(prog, libwmf_schriften(ordner_) << QStringLiteral("-o") << aus << ein, meldung), qPrintable(meldung));
+    QVERIFY2(lesen(prog, libwmf_schriften(ordner_) << QStringLiteral("-o") << aus << ein, meldung),
+             qPrintable(meldung));
   }
 
   void leeres_bild_ergibt_gueltige_dateien() {
@@ -824,7 +833,8 @@ class BildZwischenablageTest : public QObject {
     const QImage einfach = rendern(b, 601, 621);
     auto linien = [](const QImage& bild, int y, int von, int bis) {
       int n = 0;
-      for (int x = von; x < bis; ++x) n += bild.pixel(x, y) == qRgb(0, 136, 0) && bild.pixel(x - 1, y) != qRgb(0, 136, 0);
+      for (int x = von; x < bis; ++x)
+        n += bild.pixel(x, y) == qRgb(0, 136, 0) && bild.pixel(x - 1, y) != qRgb(0, 136, 0);
       return n;
     };
     const int original = linien(einfach, 380, 100, 180), doppelt = linien(img, 760, 200, 360);

@@ -186,8 +186,10 @@ class BildPixelTest : public QObject {
     QCOMPARE(img.pixel(von), s);
     QVERIFY(img.pixel(nach) != s);
     const int laenge = std::max(std::abs(nach.x() - von.x()), std::abs(nach.y() - von.y()));
-    if (breite == 1) QCOMPARE(zaehlen(img, s, img.rect()), laenge);  // one pixel per step, the end left out
-    else QVERIFY(zaehlen(img, s, img.rect()) >= laenge * breite * 2 / 3);
+    if (breite == 1)
+      QCOMPARE(zaehlen(img, s, img.rect()), laenge);  // one pixel per step, the end left out
+    else
+      QVERIFY(zaehlen(img, s, img.rect()) >= laenge * breite * 2 / 3);
   }
 
   void rechteck_spalten_links_bis_rechts_minus_eins_data() {
@@ -408,14 +410,22 @@ class BildPixelTest : public QObject {
     QTest::addColumn<int>("breite");
     constexpr int g = std::numeric_limits<int>::max();
     // through (0, 50) and (120, 50 + 0.0000028): as good as the row 50
-    QTest::newRow("breite Linie quer") << 0 << QRect(QPoint(-g, 0), QPoint(g, 100)) << QRect(QPoint(-1000, 50), QPoint(1000, 50)) << 3;
-    QTest::newRow("breite Linie quer zurück") << 0 << QRect(QPoint(g, 100), QPoint(-g, 0)) << QRect(QPoint(1000, 50), QPoint(-1000, 50)) << 3;
-    QTest::newRow("breite Linie hoch") << 0 << QRect(QPoint(0, g), QPoint(120, -g)) << QRect(QPoint(60, 1000), QPoint(60, -1000)) << 2;
-    QTest::newRow("dünne Linie quer") << 0 << QRect(QPoint(-g, 0), QPoint(g, 100)) << QRect(QPoint(-1000, 50), QPoint(1000, 50)) << 1;
-    QTest::newRow("Rechteck, breiter Rand") << 1 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 3;
-    QTest::newRow("Rechteck, dünner Rand") << 1 << QRect(QPoint(g, g), QPoint(-g, -g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 1;
-    QTest::newRow("Polygon, breiter Rand") << 2 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 3;
-    QTest::newRow("Polygon, dünner Rand") << 2 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 1;
+    QTest::newRow("breite Linie quer") << 0 << QRect(QPoint(-g, 0), QPoint(g, 100))
+                                       << QRect(QPoint(-1000, 50), QPoint(1000, 50)) << 3;
+    QTest::newRow("breite Linie quer zurück")
+        << 0 << QRect(QPoint(g, 100), QPoint(-g, 0)) << QRect(QPoint(1000, 50), QPoint(-1000, 50)) << 3;
+    QTest::newRow("breite Linie hoch") << 0 << QRect(QPoint(0, g), QPoint(120, -g))
+                                       << QRect(QPoint(60, 1000), QPoint(60, -1000)) << 2;
+    QTest::newRow("dünne Linie quer") << 0 << QRect(QPoint(-g, 0), QPoint(g, 100))
+                                      << QRect(QPoint(-1000, 50), QPoint(1000, 50)) << 1;
+    QTest::newRow("Rechteck, breiter Rand")
+        << 1 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 3;
+    QTest::newRow("Rechteck, dünner Rand")
+        << 1 << QRect(QPoint(g, g), QPoint(-g, -g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 1;
+    QTest::newRow("Polygon, breiter Rand")
+        << 2 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 3;
+    QTest::newRow("Polygon, dünner Rand")
+        << 2 << QRect(QPoint(-g, -g), QPoint(g, g)) << QRect(QPoint(-1000, -1000), QPoint(1000, 1000)) << 1;
   }
   void weit_draussen_wie_knapp_draussen() {
     QFETCH(int, art);

@@ -97,7 +97,8 @@ class DarstellungTest : public QObject {
       const int y = int(60 * verhaeltnis);
       const std::vector<int> a = anfaenge(bild, y, int(30 * verhaeltnis), int(170 * verhaeltnis));
       QVERIFY(a.size() >= 4);
-      for (std::size_t i = 1; i < a.size(); ++i) QVERIFY2(std::abs(a[i] - a[i - 1] - abstand) <= 1, qPrintable(QString::number(a[i] - a[i - 1])));
+      for (std::size_t i = 1; i < a.size(); ++i)
+        QVERIFY2(std::abs(a[i] - a[i - 1] - abstand) <= 1, qPrintable(QString::number(a[i] - a[i - 1])));
       // Inside the rectangle the picture between the lines stays as it was.
       QCOMPARE(bild.pixel(a[0] + abstand / 2, y), qRgb(255, 255, 255));
     }
@@ -119,9 +120,9 @@ class DarstellungTest : public QObject {
     };
     const QImage normal = gerendert(b, 1.0, 1.0), gross = gerendert(b, 1.0, 2.0);
     QCOMPARE(rote_spalten(normal, 58), 4);  // the marker's top edge
-    QVERIFY(rote_spalten(gross, 56) >= 7);    // twice as wide, around the same centre
+    QVERIFY(rote_spalten(gross, 56) >= 7);  // twice as wide, around the same centre
     QCOMPARE(rote_spalten(normal, 58 - 4), 0);
-    QVERIFY(rote_spalten(gross, 35) <= 8);    // the large rectangle keeps its place: two edges
+    QVERIFY(rote_spalten(gross, 35) <= 8);  // the large rectangle keeps its place: two edges
   }
 
   // The text grows with the zoom: its ink about twice as tall at 200 %.
@@ -142,7 +143,8 @@ class DarstellungTest : public QObject {
       return unten - oben + 1;
     };
     const int normal = hoehe(gerendert(b, 1.0, 1.0)), gross = hoehe(gerendert(b, 1.0, 2.0));
-    QVERIFY2(gross >= 2 * normal - 2 && gross <= 2 * normal + 2, qPrintable(QStringLiteral("%1 %2").arg(normal).arg(gross)));
+    QVERIFY2(gross >= 2 * normal - 2 && gross <= 2 * normal + 2,
+             qPrintable(QStringLiteral("%1 %2").arg(normal).arg(gross)));
   }
 
   // The XOR pen keeps its one-pixel width and no antialiasing at 200 %: drawn twice it restores the image.

@@ -44,10 +44,12 @@ class DialogeTest : public QObject {
     QTest::addColumn<QStringList>("texte");
     QTest::addColumn<QString>("standard");
     QTest::addColumn<QString>("escape");
-    QTest::newRow("OK") << unsigned(knopf_ok) << QStringList{"OK"} << "OK" << "OK";
-    QTest::newRow("OK und Abbrechen")
-        << unsigned(knopf_ok | knopf_abbrechen) << QStringList{"Abbrechen", "OK"} << "OK" << "Abbrechen";
-    QTest::newRow("ohne Angabe") << 0u << QStringList{"OK"} << "OK" << "OK";
+    QTest::newRow("OK") << unsigned(knopf_ok) << QStringList{"OK"} << "OK"
+                        << "OK";
+    QTest::newRow("OK und Abbrechen") << unsigned(knopf_ok | knopf_abbrechen) << QStringList{"Abbrechen", "OK"} << "OK"
+                                      << "Abbrechen";
+    QTest::newRow("ohne Angabe") << 0u << QStringList{"OK"} << "OK"
+                                 << "OK";
   }
   void warnung() {
     QFETCH(unsigned, knoepfe);
@@ -91,8 +93,8 @@ class DialogeTest : public QObject {
 
   // The answer comes from the button that was pressed; closing without one is the escape button.
   void antwort_data() {
-    QTest::addColumn<int>("art");   // 0 warning OK/Abbrechen, 1 warning OK, 2 confirmation, 3 Ja/Nein/Abbrechen
-    QTest::addColumn<QString>("knopf");   // empty: closed without a button
+    QTest::addColumn<int>("art");        // 0 warning OK/Abbrechen, 1 warning OK, 2 confirmation, 3 Ja/Nein/Abbrechen
+    QTest::addColumn<QString>("knopf");  // empty: closed without a button
     QTest::addColumn<kalvo::Antwort>("antwort");
     QTest::newRow("Warnung OK") << 0 << "OK" << Antwort::ok;
     QTest::newRow("Warnung Abbrechen") << 0 << "Abbrechen" << Antwort::abbrechen;
@@ -124,10 +126,14 @@ class DialogeTest : public QObject {
   void filter_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("ein Eintrag") << "WMF (Windows-Metadatei)|*.wmf" << "WMF (Windows-Metadatei) (*.wmf)";
-    QTest::newRow("zwei Eintraege") << "WMF|*.wmf|Alle Dateien|*.*" << "WMF (*.wmf);;Alle Dateien (*.*)";
-    QTest::newRow("mehrere Muster") << "Bilder|*.wmf;*.emf" << "Bilder (*.wmf *.emf)";
-    QTest::newRow("leer") << "" << "";
+    QTest::newRow("ein Eintrag") << "WMF (Windows-Metadatei)|*.wmf"
+                                 << "WMF (Windows-Metadatei) (*.wmf)";
+    QTest::newRow("zwei Eintraege") << "WMF|*.wmf|Alle Dateien|*.*"
+                                    << "WMF (*.wmf);;Alle Dateien (*.*)";
+    QTest::newRow("mehrere Muster") << "Bilder|*.wmf;*.emf"
+                                    << "Bilder (*.wmf *.emf)";
+    QTest::newRow("leer") << ""
+                          << "";
   }
   void filter() {
     QFETCH(QString, filter);
@@ -136,11 +142,11 @@ class DialogeTest : public QObject {
 
   // After the user accepted a name: extension, folder check, overwrite and create questions.
   void speicherziel_data() {
-    QTest::addColumn<QString>("name");             // relative to a fresh folder holding "da.wmf"
+    QTest::addColumn<QString>("name");  // relative to a fresh folder holding "da.wmf"
     QTest::addColumn<bool>("erstellen_fragen");
-    QTest::addColumn<QList<int>>("antworten");     // answers to the confirmations: 1 ja, 0 nein
-    QTest::addColumn<QString>("ergebnis");         // relative path, empty: refused
-    QTest::addColumn<QStringList>("fragen");       // kinds asked: w(arning), b(estätigung)
+    QTest::addColumn<QList<int>>("antworten");  // answers to the confirmations: 1 ja, 0 nein
+    QTest::addColumn<QString>("ergebnis");      // relative path, empty: refused
+    QTest::addColumn<QStringList>("fragen");    // kinds asked: w(arning), b(estätigung)
     QTest::newRow("Endung ergaenzt, erstellt") << "bild" << true << QList<int>{1} << "bild.wmf" << QStringList{"b"};
     QTest::newRow("Erstellen verneint") << "bild" << true << QList<int>{0} << "" << QStringList{"b"};
     QTest::newRow("eigene Endung") << "bild.emf" << true << QList<int>{1} << "bild.emf" << QStringList{"b"};
@@ -177,7 +183,7 @@ class DialogeTest : public QObject {
       // The question names the file that will be written, with its extension.
       if (!ergebnis.isEmpty()) QVERIFY2(a.text.contains(QFileInfo(ergebnis).fileName()), qPrintable(a.text));
     }
-    QVERIFY(!QFile::exists(ordner.filePath("bild.wmf")));   // the checks write nothing
+    QVERIFY(!QFile::exists(ordner.filePath("bild.wmf")));  // the checks write nothing
   }
 
   void oeffnen_fehlende_datei_meldet_misserfolg() {
@@ -192,16 +198,24 @@ class DialogeTest : public QObject {
   }
 
   void oeffnungsziel_data() {
-    QTest::addColumn<QString>("eingabe");   // "%1": a fresh folder holding "K_HILFE.HTM"
-    QTest::addColumn<QString>("url");       // empty: none
-    QTest::newRow("Webadresse") << "https://kalvo.example.org/update.html" << "https://kalvo.example.org/update.html";
-    QTest::newRow("mit Leerzeichen") << "  http://x.example/  " << "http://x.example/";
-    QTest::newRow("www") << "www.example.org" << "http://www.example.org";
-    QTest::newRow("Mail") << "mailto:info@example.org" << "mailto:info@example.org";
-    QTest::newRow("vorhandene Datei") << "%1/K_HILFE.HTM" << "file://%1/K_HILFE.HTM";
-    QTest::newRow("fehlende Datei") << "%1/KALVO.TXT" << "";
-    QTest::newRow("Name ohne Datei") << "GIBT_ES_NICHT.HTM" << "";
-    QTest::newRow("Laufwerk") << "C:\\K_HILFE.HTM" << "";
+    QTest::addColumn<QString>("eingabe");  // "%1": a fresh folder holding "K_HILFE.HTM"
+    QTest::addColumn<QString>("url");      // empty: none
+    QTest::newRow("Webadresse") << "https://kalvo.example.org/update.html"
+                                << "https://kalvo.example.org/update.html";
+    QTest::newRow("mit Leerzeichen") << "  http://x.example/  "
+                                     << "http://x.example/";
+    QTest::newRow("www") << "www.example.org"
+                         << "http://www.example.org";
+    QTest::newRow("Mail") << "mailto:info@example.org"
+                          << "mailto:info@example.org";
+    QTest::newRow("vorhandene Datei") << "%1/K_HILFE.HTM"
+                                      << "file://%1/K_HILFE.HTM";
+    QTest::newRow("fehlende Datei") << "%1/KALVO.TXT"
+                                    << "";
+    QTest::newRow("Name ohne Datei") << "GIBT_ES_NICHT.HTM"
+                                     << "";
+    QTest::newRow("Laufwerk") << "C:\\K_HILFE.HTM"
+                              << "";
   }
   void oeffnungsziel() {
     QFETCH(QString, eingabe);

@@ -39,7 +39,8 @@ struct Fenster {
   Eingabefeld* f2;
   QStringList protokoll;
 
-  template <class T> T* benennen(T* t, const char* name) {
+  template <class T>
+  T* benennen(T* t, const char* name) {
     t->setObjectName(name);
     return t;
   }
@@ -79,7 +80,7 @@ struct Fenster {
       QObject::connect(p, &Seite::betreten, [this, p] { melden(p, "betreten"); });
     }
     fokus_verfolgen(&w);
-    fokus_verfolgen(&w);   // a second call adds nothing
+    fokus_verfolgen(&w);  // a second call adds nothing
     w2.show();
     w.show();
     aktivieren(&w);
@@ -109,8 +110,7 @@ struct Fenster {
     else if (aktion.startsWith("fokus:"))
       widget(ziel)->setFocus(Qt::TabFocusReason);
     else if (aktion.startsWith("seite:"))
-      QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {},
-                        reiter->tabBar()->tabRect(ziel.toInt()).center());
+      QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(ziel.toInt()).center());
     else
       QFAIL(qPrintable("unknown action " + aktion));
   }
@@ -126,19 +126,28 @@ class FokusTest : public QObject {
     QTest::addColumn<QString>("aktion");
     QTest::addColumn<QStringList>("erwartet");
     QTest::addColumn<QString>("fokus_danach");
-    QTest::newRow("Tab zum naechsten Feld") << "e1" << "tab" << QStringList{"e1.verlassen"} << "k1";
-    QTest::newRow("Tab zurueck") << "k1" << "backtab" << QStringList{"k1.verlassen"} << "e1";
-    QTest::newRow("Klick in die Kombobox") << "e1" << "klick:k1" << QStringList{"e1.verlassen"} << "k1";
-    QTest::newRow("Kombobox zum Knopf")
-        << "k1" << "klick:knopf" << QStringList{"k1.verlassen", "P1.verlassen"} << "knopf";
-    QTest::newRow("Knopf zur Seite") << "knopf" << "fokus:e1" << QStringList{"P1.betreten"} << "e1";
-    QTest::newRow("Reiterleiste zur Seite") << "reiterleiste" << "fokus:k1" << QStringList{"P1.betreten"} << "k1";
+    QTest::newRow("Tab zum naechsten Feld") << "e1"
+                                            << "tab" << QStringList{"e1.verlassen"} << "k1";
+    QTest::newRow("Tab zurueck") << "k1"
+                                 << "backtab" << QStringList{"k1.verlassen"} << "e1";
+    QTest::newRow("Klick in die Kombobox") << "e1"
+                                           << "klick:k1" << QStringList{"e1.verlassen"} << "k1";
+    QTest::newRow("Kombobox zum Knopf") << "k1"
+                                        << "klick:knopf" << QStringList{"k1.verlassen", "P1.verlassen"} << "knopf";
+    QTest::newRow("Knopf zur Seite") << "knopf"
+                                     << "fokus:e1" << QStringList{"P1.betreten"} << "e1";
+    QTest::newRow("Reiterleiste zur Seite") << "reiterleiste"
+                                            << "fokus:k1" << QStringList{"P1.betreten"} << "k1";
     QTest::newRow("Feld zur Reiterleiste")
-        << "e1" << "fokus:reiterleiste" << QStringList{"e1.verlassen", "P1.verlassen"} << "reiterleiste";
+        << "e1"
+        << "fokus:reiterleiste" << QStringList{"e1.verlassen", "P1.verlassen"} << "reiterleiste";
     QTest::newRow("Reiter einer anderen Seite")
-        << "e1" << "seite:1" << QStringList{"e1.verlassen", "P1.verlassen", "P2.betreten"} << "e2";
-    QTest::newRow("derselbe Ort") << "e1" << "fokus:e1" << QStringList{} << "e1";
-    QTest::newRow("Knopf zum Knopf") << "knopf" << "klick:knopf" << QStringList{} << "knopf";
+        << "e1"
+        << "seite:1" << QStringList{"e1.verlassen", "P1.verlassen", "P2.betreten"} << "e2";
+    QTest::newRow("derselbe Ort") << "e1"
+                                  << "fokus:e1" << QStringList{} << "e1";
+    QTest::newRow("Knopf zum Knopf") << "knopf"
+                                     << "klick:knopf" << QStringList{} << "knopf";
   }
   void wechsel() {
     QFETCH(QString, start);
@@ -240,8 +249,7 @@ class FokusTest : public QObject {
     auto* diagramm = new QWidget;
     diagramm->setFocusPolicy(Qt::ClickFocus);
     QStringList protokoll;
-    for (auto* e : {e1, e2})
-      QObject::connect(e, &Eingabefeld::verlassen, [&, e] { protokoll << e->objectName(); });
+    for (auto* e : {e1, e2}) QObject::connect(e, &Eingabefeld::verlassen, [&, e] { protokoll << e->objectName(); });
     QMdiSubWindow* k = rahmen.addSubWindow(kalvo);
     QMdiSubWindow* d = rahmen.addSubWindow(diagramm);
     fokus_verfolgen(kalvo);
@@ -281,11 +289,19 @@ class FokusTest : public QObject {
     QTest::addColumn<QString>("aktion");
     QTest::addColumn<QString>("fokus_danach");
     QTest::addColumn<QStringList>("naechster_tab");
-    QTest::newRow("zurueck ins Feld") << "zurueck" << "tab" << "e1" << QStringList{"e1.verlassen"};
-    QTest::newRow("zurueck, ohne Seitenwechsel") << "zurueck" << "klick:knopf" << "e1" << QStringList{"e1.verlassen"};
+    QTest::newRow("zurueck ins Feld") << "zurueck"
+                                      << "tab"
+                                      << "e1" << QStringList{"e1.verlassen"};
+    QTest::newRow("zurueck, ohne Seitenwechsel") << "zurueck"
+                                                 << "klick:knopf"
+                                                 << "e1" << QStringList{"e1.verlassen"};
     const QStringList k1_zum_knopf{"k1.verlassen", "P1.verlassen"};
-    QTest::newRow("modaler Dialog") << "dialog" << "tab" << "k1" << k1_zum_knopf;
-    QTest::newRow("Fehler im Handler") << "fehler" << "tab" << "k1" << k1_zum_knopf;
+    QTest::newRow("modaler Dialog") << "dialog"
+                                    << "tab"
+                                    << "k1" << k1_zum_knopf;
+    QTest::newRow("Fehler im Handler") << "fehler"
+                                       << "tab"
+                                       << "k1" << k1_zum_knopf;
   }
   void handler_bewegt_fokus() {
     QFETCH(QString, verhalten);

@@ -15,13 +15,21 @@ class HinweisTest : public QObject {
     QTest::addColumn<QString>("hinweis");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("status");
-    QTest::newRow("ohne Strich") << "Grafik neu zeichnen" << "Grafik neu zeichnen" << "Grafik neu zeichnen";
-    QTest::newRow("beide Teile") << "Speichern|Grafik im WMF-Format speichern" << "Speichern"
+    QTest::newRow("ohne Strich") << "Grafik neu zeichnen"
+                                 << "Grafik neu zeichnen"
+                                 << "Grafik neu zeichnen";
+    QTest::newRow("beide Teile") << "Speichern|Grafik im WMF-Format speichern"
+                                 << "Speichern"
                                  << "Grafik im WMF-Format speichern";
     QTest::newRow("leerer Statustext") << "Grafik in Zwischenablage kopieren|"
-                                       << "Grafik in Zwischenablage kopieren" << "";
-    QTest::newRow("leerer Tooltip") << "|nur Status" << "" << "nur Status";
-    QTest::newRow("zweiter Strich gehoert zum Status") << "a|b|c" << "a" << "b|c";
+                                       << "Grafik in Zwischenablage kopieren"
+                                       << "";
+    QTest::newRow("leerer Tooltip") << "|nur Status"
+                                    << ""
+                                    << "nur Status";
+    QTest::newRow("zweiter Strich gehoert zum Status") << "a|b|c"
+                                                       << "a"
+                                                       << "b|c";
   }
   void teile() {
     QFETCH(QString, hinweis);

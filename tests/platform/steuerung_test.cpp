@@ -46,9 +46,9 @@ class KomboboxTest : public QObject {
   Q_OBJECT
  private slots:
   void index_und_text_data() {
-    QTest::addColumn<int>("start");               // item selected by the program first
-    QTest::addColumn<QString>("programmtext");    // then written by the program (null: none)
-    QTest::addColumn<QTestEventList>("tasten");   // then typed by the user, ending with a Tab away
+    QTest::addColumn<int>("start");              // item selected by the program first
+    QTest::addColumn<QString>("programmtext");   // then written by the program (null: none)
+    QTest::addColumn<QTestEventList>("tasten");  // then typed by the user, ending with a Tab away
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("geaendert");
@@ -125,8 +125,7 @@ class KomboboxTest : public QObject {
     f.kombo->showPopup();
     QAbstractItemView* liste = f.kombo->view();
     QTRY_VERIFY(liste->isVisible());
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                      liste->visualRect(liste->model()->index(0, 0)).center());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
     QTRY_VERIFY(!liste->isVisible());
     QCOMPARE(f.kombo->index(), 0);
     QCOMPARE(f.kombo->text(), "auto");
@@ -234,7 +233,8 @@ class EingabefeldTest : public QObject {
 // The key handler of both boxes: it sees each typed character and can swallow or replace it.
 class TasteTest : public QObject {
   Q_OBJECT
-  template <class Box> void pruefen(Box* box, QLineEdit* zeile) {
+  template <class Box>
+  void pruefen(Box* box, QLineEdit* zeile) {
     QFETCH(QTestEventList, tasten);
     QFETCH(int, modus);
     QStringList gesehen;
@@ -252,7 +252,7 @@ class TasteTest : public QObject {
   }
   void daten() {
     QTest::addColumn<QTestEventList>("tasten");
-    QTest::addColumn<int>("modus");   // 0 pass all, 1 swallow Return, 2 replace x by y, 3 swallow all
+    QTest::addColumn<int>("modus");  // 0 pass all, 1 swallow Return, 2 replace x by y, 3 swallow all
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("gesehen");
     QTest::addColumn<int>("return_an_zeile");
@@ -340,7 +340,7 @@ class SchieberTest : public QObject {
     QCOMPARE(s->value(), 1);
     QTest::keyClick(s, Qt::Key_End);
     QCOMPARE(s->value(), 100);
-    QTest::keyClick(s, Qt::Key_Down);   // already at the end: no move, no change
+    QTest::keyClick(s, Qt::Key_Down);  // already at the end: no move, no change
     QCOMPARE(bewegt.count(), 2);
   }
   void position_null_oben() {

@@ -19,7 +19,8 @@ namespace {
 
 int gestrichelte_linien() {
   int n = 0;
-  for (const diagrammtest::Linie& l : diagrammtest::auswerten(grafik).linien) n += l.stand.stiftstil == Stiftstil::gestrichelt;
+  for (const diagrammtest::Linie& l : diagrammtest::auswerten(grafik).linien)
+    n += l.stand.stiftstil == Stiftstil::gestrichelt;
   return n;
 }
 

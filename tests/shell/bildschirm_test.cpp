@@ -64,9 +64,11 @@ class BildschirmTest : public QObject {
   void hauptfenster_im_verfuegbaren_bereich() {
     TMainForm* m = p->haupt();
     const QRect platz = m->screen()->availableGeometry();
-    QVERIFY2(platz.contains(m->frameGeometry()),
-             qPrintable(QStringLiteral("%1 x %2 bei %3, %4").arg(m->frameGeometry().width()).arg(m->frameGeometry().height())
-                            .arg(m->frameGeometry().x()).arg(m->frameGeometry().y())));
+    QVERIFY2(platz.contains(m->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 bei %3, %4")
+                                                                .arg(m->frameGeometry().width())
+                                                                .arg(m->frameGeometry().height())
+                                                                .arg(m->frameGeometry().x())
+                                                                .arg(m->frameGeometry().y())));
     // Where the screen has room, the designed size; otherwise as large as the screen allows.
     QVERIFY(m->width() <= 780 && m->height() <= 580);
     QVERIFY(m->width() == 780 || m->frameGeometry().width() == platz.width());
@@ -101,7 +103,8 @@ class BildschirmTest : public QObject {
     for (QWidget* w : liste) {
       if (w->isHidden()) continue;
       const QRect r(w->mapTo(Kalvo->Werte, QPoint(0, 0)), w->size());
-      const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+      const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                     : w->objectName();
       if (w->width() <= raum.width() && w->height() <= raum.height()) {
         Kalvo->Rollbereich->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
         QApplication::processEvents();
@@ -113,7 +116,8 @@ class BildschirmTest : public QObject {
         const QPoint in_werte = r.topLeft() + ecke;
         Kalvo->Rollbereich->ensureVisible(in_werte.x(), in_werte.y(), 1, 1);
         QApplication::processEvents();
-        QVERIFY2(sichtbar(w).contains(w->mapToGlobal(ecke)), qPrintable(name + QStringLiteral(" in Teilen abgeschnitten")));
+        QVERIFY2(sichtbar(w).contains(w->mapToGlobal(ecke)),
+                 qPrintable(name + QStringLiteral(" in Teilen abgeschnitten")));
       }
     }
   }

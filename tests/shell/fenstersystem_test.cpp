@@ -73,7 +73,8 @@ class FenstersystemTest : public QObject {
         QVERIFY2(leiste->isVisible() && leiste->rect().contains(r), qPrintable(Kalvo->Werte->tabText(i)));
         QVERIFY2(r.width() > leiste->fontMetrics().horizontalAdvance(Kalvo->Werte->tabText(i)),
                  qPrintable(Kalvo->Werte->tabText(i)));
-        const QPoint punkt = stelle == 0 ? r.center() : QPoint(stelle == 1 ? r.left() + 3 : r.right() - 3, r.center().y());
+        const QPoint punkt = stelle == 0 ? r.center()
+                                         : QPoint(stelle == 1 ? r.left() + 3 : r.right() - 3, r.center().y());
         QTest::mouseClick(leiste, Qt::LeftButton, {}, punkt);
         QCOMPARE(Kalvo->Werte->currentIndex(), i);
         QVERIFY(Kalvo->Werte->currentWidget()->isVisible());
@@ -142,7 +143,8 @@ class FenstersystemTest : public QObject {
     for (int i = 0; i < Kalvo->Werte->count(); ++i) {
       Kalvo->Werte->setCurrentIndex(i);
       QWidget* seite = Kalvo->Werte->widget(i);
-      QVERIFY2(abgeschnitten(seite).isEmpty(), qPrintable(seite->objectName() + ": " + abgeschnitten(seite).join(", ")));
+      QVERIFY2(abgeschnitten(seite).isEmpty(),
+               qPrintable(seite->objectName() + ": " + abgeschnitten(seite).join(", ")));
     }
   }
 
@@ -202,13 +204,15 @@ class FenstersystemTest : public QObject {
       for (int i = 0; i < Kalvo->Werte->count(); ++i) {
         Kalvo->Werte->setCurrentIndex(i);
         QWidget* seite = Kalvo->Werte->widget(i);
-        QVERIFY2(abgeschnitten(seite).isEmpty(), qPrintable(seite->objectName() + ": " + abgeschnitten(seite).join(", ")));
+        QVERIFY2(abgeschnitten(seite).isEmpty(),
+                 qPrintable(seite->objectName() + ": " + abgeschnitten(seite).join(", ")));
       }
     }
     // The diagram one title bar further, as far as the area goes.
     QVERIFY(d->geometry().top() >= k->geometry().top() + titelleiste);
     QCOMPARE(d->geometry().bottomRight(), bereich.bottomRight());
-    QVERIFY2(Diagramm->width() >= bereich.width() - 2 * titelleiste - 10, qPrintable(QString::number(Diagramm->width())));
+    QVERIFY2(Diagramm->width() >= bereich.width() - 2 * titelleiste - 10,
+             qPrintable(QString::number(Diagramm->width())));
   }
 
   void kindfenster_mit_strg_f6_data() {

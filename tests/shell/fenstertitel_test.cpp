@@ -23,8 +23,8 @@ QString titel_beim_fenstersystem(QWidget* w) {
   if (x11 == nullptr || w->windowHandle() == nullptr) return QStringLiteral("<kein X11-Fenster>");
   xcb_connection_t* verbindung = x11->connection();
   const char name[] = "_NET_WM_NAME";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(verbindung, xcb_intern_atom(verbindung, 0, sizeof name - 1, name), nullptr);
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(verbindung,
+                                                        xcb_intern_atom(verbindung, 0, sizeof name - 1, name), nullptr);
   if (atom == nullptr) return QStringLiteral("<kein Atom>");
   xcb_get_property_reply_t* wert = xcb_get_property_reply(
       verbindung,

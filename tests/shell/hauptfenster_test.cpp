@@ -117,8 +117,7 @@ class HauptfensterTest : public QObject {
   void menue_ohne_tastenkuerzel() {
     TMainForm* m = p->haupt();
     const QList<QAction*> lektion{m->LektionOeffnen1, m->LektionSpeichern1, m->LektionSpeichernUnter1};
-    const QList<QAction*> mit_taste =
-        lektion + QList<QAction*>{m->Vergroessern1, m->Verkleinern1, m->Normalgroesse1};
+    const QList<QAction*> mit_taste = lektion + QList<QAction*>{m->Vergroessern1, m->Verkleinern1, m->Normalgroesse1};
     for (QAction* menue : m->MainMenu1->actions()) {
       QVERIFY(menue->shortcut().isEmpty());
       for (QAction* eintrag : menue->menu()->actions())
@@ -250,11 +249,16 @@ class HauptfensterTest : public QObject {
   void hinweise_in_der_statuszeile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Seite Parameter") << "ParSheet" << "Angebots- und Nachfragefunktion spezifizieren";
-    QTest::newRow("Registerkarten") << "Werte" << "Klicken Sie auf eine Registerkarte";
-    QTest::newRow("Statuszeile") << "StatusBar" << "Statuszeile";
-    QTest::newRow("Zeichne") << "Zeichne" << "Grafik neu zeichnen";
-    QTest::newRow("kopiere (leer)") << "kopiere" << "";
+    QTest::newRow("Seite Parameter") << "ParSheet"
+                                     << "Angebots- und Nachfragefunktion spezifizieren";
+    QTest::newRow("Registerkarten") << "Werte"
+                                    << "Klicken Sie auf eine Registerkarte";
+    QTest::newRow("Statuszeile") << "StatusBar"
+                                 << "Statuszeile";
+    QTest::newRow("Zeichne") << "Zeichne"
+                             << "Grafik neu zeichnen";
+    QTest::newRow("kopiere (leer)") << "kopiere"
+                                    << "";
   }
   void hinweise_in_der_statuszeile() {
     QFETCH(QString, name);

@@ -34,9 +34,7 @@ bool datei_anlegen(const QString& pfad) {
 // Runs the test body with `verzeichnis` as the current directory and restores the old one afterwards.
 class Arbeitsverzeichnis {
  public:
-  explicit Arbeitsverzeichnis(const QString& verzeichnis) : alt_(QDir::currentPath()) {
-    QDir::setCurrent(verzeichnis);
-  }
+  explicit Arbeitsverzeichnis(const QString& verzeichnis) : alt_(QDir::currentPath()) { QDir::setCurrent(verzeichnis); }
   ~Arbeitsverzeichnis() { QDir::setCurrent(alt_); }
 
  private:
@@ -53,20 +51,28 @@ class AusfuehrenTest : public QObject {
   void ergebnis_data() {
     QTest::addColumn<QString>("datei");
     QTest::addColumn<QString>("verzeichnis");
-    QTest::addColumn<bool>("gestartet");       // the desktop's answer
+    QTest::addColumn<bool>("gestartet");  // the desktop's answer
     QTest::addColumn<int>("ergebnis");
-    QTest::addColumn<QString>("geoeffnet");    // what the desktop was asked, relative to tmp ("" = not asked)
+    QTest::addColumn<QString>("geoeffnet");  // what the desktop was asked, relative to tmp ("" = not asked)
     const QString lang = QString(120, QLatin1Char('x')) + QStringLiteral(".htm");
-    QTest::newRow("vorhandene Datei") << "hilfe.htm" << "" << true << 42 << "hilfe.htm";
-    QTest::newRow("kein Programm dafür") << "hilfe.htm" << "" << false << 31 << "hilfe.htm";
-    QTest::newRow("fehlende Datei") << "fehlt.htm" << "" << true << 2 << "";
-    QTest::newRow("Ordner statt Datei") << "ordner" << "" << true << 2 << "";
-    QTest::newRow("leerer Name") << "" << "" << true << 2 << "";
-    QTest::newRow("Arbeitsverzeichnis angegeben") << "drin.htm" << "ordner" << true << 42 << "ordner/drin.htm";
+    QTest::newRow("vorhandene Datei") << "hilfe.htm"
+                                      << "" << true << 42 << "hilfe.htm";
+    QTest::newRow("kein Programm dafür") << "hilfe.htm"
+                                         << "" << false << 31 << "hilfe.htm";
+    QTest::newRow("fehlende Datei") << "fehlt.htm"
+                                    << "" << true << 2 << "";
+    QTest::newRow("Ordner statt Datei") << "ordner"
+                                        << "" << true << 2 << "";
+    QTest::newRow("leerer Name") << ""
+                                 << "" << true << 2 << "";
+    QTest::newRow("Arbeitsverzeichnis angegeben") << "drin.htm"
+                                                  << "ordner" << true << 42 << "ordner/drin.htm";
     // No 79-character limit: longer names are passed on whole.
     QTest::newRow("langer Name") << lang << "" << true << 42 << lang;
-    QTest::newRow("Adresse") << "https://kalvo.example.org/update.html" << "" << true << 42 << "@";
-    QTest::newRow("Adresse ohne Browser") << "https://kalvo.example.org/update.html" << "" << false << 31 << "@";
+    QTest::newRow("Adresse") << "https://kalvo.example.org/update.html"
+                             << "" << true << 42 << "@";
+    QTest::newRow("Adresse ohne Browser") << "https://kalvo.example.org/update.html"
+                                          << "" << false << 31 << "@";
   }
   void ergebnis() {
     QFETCH(QString, datei);
@@ -191,8 +197,8 @@ class HilfeUndEndeTest : public QObject {
       update_aufrufen();
     }
     QCOMPARE(p->dialoge.texte(ScriptDialoge::Art::warnung), warnungen);
-    QTRY_COMPARE(oeffner.aufruf(), hilfe ? QDir(tmp.path()).filePath(QStringLiteral("K_HILFE.HTM"))
-                                         : hersteller::update_adresse);
+    QTRY_COMPARE(oeffner.aufruf(),
+                 hilfe ? QDir(tmp.path()).filePath(QStringLiteral("K_HILFE.HTM")) : hersteller::update_adresse);
   }
 
   void schliessen_data() {
@@ -204,8 +210,8 @@ class HilfeUndEndeTest : public QObject {
     QTest::newRow("Beenden, Ja") << true << int(Antwort::ja) << true << QStringList{frage};
     QTest::newRow("Beenden, Nein") << true << int(Antwort::nein) << true << QStringList{frage};
     QTest::newRow("Fenster schließen, ohne Antwort") << false << int(Antwort::keine) << true << QStringList{frage};
-    QTest::newRow("Ja, Seite geht nicht auf") << false << int(Antwort::ja) << false
-                                               << QStringList{frage, QStringLiteral("Fehler bei Internetaufruf.")};
+    QTest::newRow("Ja, Seite geht nicht auf")
+        << false << int(Antwort::ja) << false << QStringList{frage, QStringLiteral("Fehler bei Internetaufruf.")};
   }
   void schliessen() {
     QFETCH(bool, ueber_menue);

@@ -57,16 +57,53 @@ class HilfedateienTest : public QObject {
 
   void beide_erklaeren_dasselbe_data() {
     QTest::addColumn<QString>("begriff");
-    for (const char* b : {"Parameter", "Dynamik", "Steuern", "Elastizitäten", "Fixpreis", "x* = (a − c) / (d − b)",
-                          "p* = a + b x*", "Cobweb", "Marshall", "Walras", "Walras in %", "Konsumentenrente",
-                          "Produzentenrente", "Allokationsverlust", "Steuerinzidenz", "(1/s) · p / x",
-                          "Umsatz", "Mindestpreis", "Höchstpreis", "Angebotsüberschuß", "WMF", "EMF",
-                          "Zwischenablage", "Kalvodiagramm.wmf", "Lektionen", "Lektion öffnen", ".kalvo",
-                          "Änderungen an der Lektion speichern?", "Alte Linien behalten", "LibreOffice",
-                          "SVG-Format", "1 + α · (d − b)",
-                          "1 + α · (1/d − 1/b)", "Dauerschwingung", "divergiert oszillierend", "Kalvoverlauf.csv",
-                          "Präsentation", "Strg+0", "Präsentationsbild kopieren", "Beschriftung", "Nachfrage − t", "Übungen", "Aufgabe öffnen",
-                          "Lösung zeigen", "In Kalvo übernehmen", "Als PDF speichern", "Diagramm drucken",
+    for (const char* b : {"Parameter",
+                          "Dynamik",
+                          "Steuern",
+                          "Elastizitäten",
+                          "Fixpreis",
+                          "x* = (a − c) / (d − b)",
+                          "p* = a + b x*",
+                          "Cobweb",
+                          "Marshall",
+                          "Walras",
+                          "Walras in %",
+                          "Konsumentenrente",
+                          "Produzentenrente",
+                          "Allokationsverlust",
+                          "Steuerinzidenz",
+                          "(1/s) · p / x",
+                          "Umsatz",
+                          "Mindestpreis",
+                          "Höchstpreis",
+                          "Angebotsüberschuß",
+                          "WMF",
+                          "EMF",
+                          "Zwischenablage",
+                          "Kalvodiagramm.wmf",
+                          "Lektionen",
+                          "Lektion öffnen",
+                          ".kalvo",
+                          "Änderungen an der Lektion speichern?",
+                          "Alte Linien behalten",
+                          "LibreOffice",
+                          "SVG-Format",
+                          "1 + α · (d − b)",
+                          "1 + α · (1/d − 1/b)",
+                          "Dauerschwingung",
+                          "divergiert oszillierend",
+                          "Kalvoverlauf.csv",
+                          "Präsentation",
+                          "Strg+0",
+                          "Präsentationsbild kopieren",
+                          "Beschriftung",
+                          "Nachfrage − t",
+                          "Übungen",
+                          "Aufgabe öffnen",
+                          "Lösung zeigen",
+                          "In Kalvo übernehmen",
+                          "Als PDF speichern",
+                          "Diagramm drucken",
                           "Toleranz"})
       QTest::newRow(b) << QString::fromUtf8(b);
   }
@@ -91,7 +128,8 @@ class HilfedateienTest : public QObject {
     QVERIFY2(!komma.hasMatch(), qPrintable(text.mid(komma.capturedStart() - 30, 60)));
     const qsizetype hinweis = text.indexOf(QStringLiteral("Dezimalzeichen ist in Kalvo der Punkt"));
     QVERIFY(hinweis > 0);
-    QVERIFY(hinweis < text.indexOf(ist_html ? QStringLiteral("<h2 id=\"fenster\">") : QStringLiteral("\nDie Fenster\n")));
+    QVERIFY(hinweis <
+            text.indexOf(ist_html ? QStringLiteral("<h2 id=\"fenster\">") : QStringLiteral("\nDie Fenster\n")));
   }
 
   void text_ohne_auszeichnung() {

@@ -65,7 +65,8 @@ class LaborfensterTest : public QObject {
     QCOMPARE(zellen->columnDescription(1), QStringLiteral("Preis"));
     for (QAbstractButton* k : Anpassung->findChildren<QAbstractButton*>())
       if (k->isVisible())
-        QVERIFY2(!QAccessible::queryAccessibleInterface(k)->text(QAccessible::Name).isEmpty(), qPrintable(k->objectName()));
+        QVERIFY2(!QAccessible::queryAccessibleInterface(k)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(k->objectName()));
     QCOMPARE(QAccessible::queryAccessibleInterface(Anpassung->zeitreihe)->text(QAccessible::Name),
              QStringLiteral("Zeitreihe von Preis und Menge"));
   }

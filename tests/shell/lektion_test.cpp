@@ -189,7 +189,8 @@ class LektionDateiTest : public QObject {
     QTest::newRow("nan") << geaendert("b", "\"NaN\"") << "Eintrag „b“: „NaN“ ist keine Zahl";
     QTest::newRow("ausserhalb") << geaendert("d", "\"1\"") << "Eintrag „d“: Wertebreich: -1E99 <= d <= 0";
     QTest::newRow("modell") << geaendert("Modell", "\"Spinnweb\"") << "Eintrag „Modell“: das Modell „Spinnweb“";
-    QTest::newRow("neuere version") << geaendert("Version", "\"2\"") << "Eintrag „Version“: die Datei hat die Formatversion 2";
+    QTest::newRow("neuere version") << geaendert("Version", "\"2\"")
+                                    << "Eintrag „Version“: die Datei hat die Formatversion 2";
   }
   void falsche_datei() {
     QFETCH(QByteArray, inhalt);
@@ -204,7 +205,8 @@ class LektionDateiTest : public QObject {
     p->haupt()->LektionOeffnen1->trigger();
     QCOMPARE(p->dialoge.anzahl(ScriptDialoge::Art::warnung), 1);
     const QString meldung = p->dialoge.texte().first();
-    QVERIFY2(meldung.startsWith(QStringLiteral("Die Lektion „%1“ wurde nicht geöffnet.").arg(pfad)), qPrintable(meldung));
+    QVERIFY2(meldung.startsWith(QStringLiteral("Die Lektion „%1“ wurde nicht geöffnet.").arg(pfad)),
+             qPrintable(meldung));
     QVERIFY2(meldung.contains(teil), qPrintable(meldung));
     QCOMPARE(p->dialoge.aufrufe.back().knoepfe, unsigned(knopf_ok));
     // Nothing changed: no value, no box, no picture.
@@ -321,7 +323,11 @@ class LektionDateiTest : public QObject {
     QVERIFY(!p->haupt()->lektion_geaendert());
     Kalvo->Werte->setCurrentIndex(0);  // another page is no changed value
     QVERIFY(!p->haupt()->lektion_geaendert());
-    Kalvo->lektion_anwenden([] { Lektion l = vorbereitet(); l.alpha = 0.9L; return l; }());
+    Kalvo->lektion_anwenden([] {
+      Lektion l = vorbereitet();
+      l.alpha = 0.9L;
+      return l;
+    }());
     QVERIFY(p->haupt()->lektion_geaendert());
 
     p->dialoge.ja_nein_abbrechen_antworten = {Antwort(antwort)};

@@ -37,7 +37,8 @@ QMap<QString, Zustand> aufnahme() {
       auf_seite |= w->parentWidget() == seite ||
                    (qobject_cast<QGroupBox*>(w->parentWidget()) && w->parentWidget()->parentWidget() == seite);
     }
-    z.insert(w->objectName() + QLatin1Char('#') + QString::number(i), Zustand{auf_seite ? w->geometry() : QRect(), w->font()});
+    z.insert(w->objectName() + QLatin1Char('#') + QString::number(i),
+             Zustand{auf_seite ? w->geometry() : QRect(), w->font()});
   }
   return z;
 }
@@ -51,21 +52,11 @@ class PraesentationTest : public QObject {
   void taste(char t) {
     TMainForm* m = p->haupt();
     switch (t) {
-      case 'P':
-        m->Praesentation1->trigger();
-        break;
-      case '+':
-        QTest::keyClick(m, Qt::Key_Plus, Qt::ControlModifier);
-        break;
-      case '=':
-        QTest::keyClick(m, Qt::Key_Equal, Qt::ControlModifier);
-        break;
-      case '-':
-        QTest::keyClick(m, Qt::Key_Minus, Qt::ControlModifier);
-        break;
-      case '0':
-        QTest::keyClick(m, Qt::Key_0, Qt::ControlModifier);
-        break;
+      case 'P': m->Praesentation1->trigger(); break;
+      case '+': QTest::keyClick(m, Qt::Key_Plus, Qt::ControlModifier); break;
+      case '=': QTest::keyClick(m, Qt::Key_Equal, Qt::ControlModifier); break;
+      case '-': QTest::keyClick(m, Qt::Key_Minus, Qt::ControlModifier); break;
+      case '0': QTest::keyClick(m, Qt::Key_0, Qt::ControlModifier); break;
     }
   }
 
@@ -175,7 +166,7 @@ class PraesentationTest : public QObject {
     QCOMPARE(bild, soll);
     QVERIFY(bild != vorher);
     QCOMPARE(grafik.anzahl(), gezeichnet);  // nothing recorded for it
-    taste('0');  // the windows side by side again, the diagram 10 pixels wider than at start
+    taste('0');                             // the windows side by side again, the diagram 10 pixels wider than at start
     const QImage& danach = Diagramm->leinwand();
     QCOMPARE(danach, rendern(grafik, danach.width(), danach.height()));
   }

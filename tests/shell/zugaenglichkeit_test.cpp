@@ -111,7 +111,8 @@ class ZugaenglichkeitTest : public QObject {
     QVERIFY(i != nullptr);
     QCOMPARE(i->role(), rolle);
     QCOMPARE(i->text(QAccessible::Name), name);
-    if (!beschriftung.isEmpty()) QVERIFY2(beschriftungen(i).contains(beschriftung), qPrintable(beschriftungen(i).join('|')));
+    if (!beschriftung.isEmpty())
+      QVERIFY2(beschriftungen(i).contains(beschriftung), qPrintable(beschriftungen(i).join('|')));
   }
 
   void jedes_eingabeelement_benannt() {
@@ -119,7 +120,8 @@ class ZugaenglichkeitTest : public QObject {
     int gezaehlt = 0;
     for (QWidget* w : Kalvo->findChildren<QWidget*>()) {
       if (w->window() != MainForm) continue;  // the lists of the combo boxes are windows of their own
-      const bool eingabe = qobject_cast<QLineEdit*>(w) != nullptr && qobject_cast<QComboBox*>(w->parentWidget()) == nullptr;
+      const bool eingabe = qobject_cast<QLineEdit*>(w) != nullptr &&
+                           qobject_cast<QComboBox*>(w->parentWidget()) == nullptr;
       if (!(eingabe || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w) ||
             qobject_cast<QAbstractButton*>(w)))
         continue;
@@ -127,7 +129,8 @@ class ZugaenglichkeitTest : public QObject {
       QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
       const bool benannt = !w->accessibleName().isEmpty() || !beschriftungen(i).isEmpty() ||
                            (qobject_cast<QAbstractButton*>(w) && !i->text(QAccessible::Name).isEmpty());
-      QVERIFY2(benannt, qPrintable(w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className())));
+      QVERIFY2(benannt,
+               qPrintable(w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className())));
     }
     // 4 + 2 boxes, 3 buttons; 4 radio buttons, 2 boxes, 2 buttons; 1 box, 4 buttons; 2 radio buttons, box,
     // slider; box and 5 buttons.
