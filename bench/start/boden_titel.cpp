@@ -6,29 +6,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
-namespace {
-
-class Flaeche : public QWidget {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawLine(0, 0, width(), height());
-    if (!gemalt_) {
-      gemalt_ = true;
-      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    }
-  }
-
- private:
-  bool gemalt_ = false;
-};
-
-}  // namespace
+#include "flaeche.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
