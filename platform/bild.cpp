@@ -426,12 +426,14 @@ QRect zoomkasten(int x, int y, const Zeichnung& z, double sx, double sy, const Q
                  const QFontMetrics& normal, const QFontMetrics& gross, const QString& text,
                  const std::vector<QRect>& striche) {
   const QRect kasten(x, y, normal.horizontalAdvance(text), normal.height());
-  // Back in picture pixels; a target shrunk to nothing (a window collapsed to its title bar) would make
-  // the box larger than any picture and than int, so it ends where no picture reaches.
-  auto im_bild_mass = [](int laenge, double s) {
-    return static_cast<int>(std::clamp(std::ceil(laenge / std::max(s, 1e-9)), 1.0, double(1 << 24)));
+  // Back in picture pixels. Into a target without width or height (a window collapsed to its title bar)
+  // the box covers everything right of and below its corner: it ends at the last int, where no line lies
+  // beyond it, and a corner near the end of int does not run past it either.
+  const auto ende = [](int anfang, int laenge, double s) {
+    const double n = std::max(1.0, std::ceil(laenge / std::max(s, 1e-9)));
+    return static_cast<int>(std::min(anfang + n - 1, static_cast<double>(std::numeric_limits<int>::max())));
   };
-  const QRect im_bild(z.x1, z.y1, im_bild_mass(kasten.width(), sx), im_bild_mass(kasten.height(), sy));
+  const QRect im_bild(QPoint(z.x1, z.y1), QPoint(ende(z.x1, kasten.width(), sx), ende(z.y1, kasten.height(), sy)));
   const Anlage a = anlage(im_bild, striche);
   return vergroesserter_textkasten(kasten, QSize(gross.horizontalAdvance(text), gross.height()), rahmen, a.waagrecht,
                                    a.senkrecht);

@@ -1,12 +1,15 @@
 // Replay at a device pixel ratio and in the presentation rendering: what grows with the ratio and the
 // zoom (pens, hatch spacing, markers, text) and what stays exact (the XOR pen).
 #include <QtTest>
+#include <limits>
 #include <vector>
 
 #include "platform/bild.h"
 #include "testlauf.h"
 
 using namespace kalvo;
+
+Q_DECLARE_METATYPE(kalvo::Rechteck)
 
 namespace {
 
@@ -172,6 +175,42 @@ class DarstellungTest : public QObject {
     abspielen(maler, c, Rechteck{0, 0, W + 1, H + 1}, Darstellung{2.0, 1.0});
     maler.end();
     QCOMPARE(bild, vorher);
+  }
+
+  // A window squeezed to nothing in the presentation, and a text recorded at the end of int: the text
+  // beside its axis stays in the corner of an empty frame, and replay and the text factor run without any
+  // box leaving the int range.
+  void ziel_ohne_flaeche_data() {
+    QTest::addColumn<Rechteck>("ziel");
+    QTest::addColumn<int>("x");
+    constexpr int ende = std::numeric_limits<int>::max() - 10;
+    QTest::newRow("no width") << Rechteck{0, 0, 0, H + 1} << 25;
+    QTest::newRow("no height") << Rechteck{0, 0, W + 1, 0} << 25;
+    QTest::newRow("nothing") << Rechteck{30, 40, 30, 40} << 25;
+    QTest::newRow("reversed") << Rechteck{W + 1, H + 1, 0, 0} << 25;
+    QTest::newRow("text at the end of int") << Rechteck{0, 0, W + 1, H + 1} << ende;
+  }
+  void ziel_ohne_flaeche() {
+    QFETCH(Rechteck, ziel);
+    QFETCH(int, x);
+    Bild b(W, H);
+    {
+      Aufzeichnung a(b);
+      a.bewege(20, 0);
+      a.linie(20, H);
+      a.text(x, 50, QStringLiteral("2.50"));
+    }
+    const Darstellung d{2.0, 1.0};
+    const double faktor = Abspieler::schriftzoom(b, b.anzahl(), nullptr, ziel, d);
+    QVERIFY2(faktor >= 1.0 && faktor <= d.zoom, qPrintable(QString::number(faktor)));
+    const std::vector<QRect> kaesten = Abspieler::gezeichnete_textkaesten(b, b.anzahl(), ziel, d);
+    QCOMPARE(kaesten.size(), std::size_t{1});
+    if (ziel.rechts <= ziel.links) QCOMPARE(kaesten[0].left(), ziel.links);
+    if (ziel.unten <= ziel.oben) QCOMPARE(kaesten[0].top(), ziel.oben);
+    QImage bild(W + 1, H + 1, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    abspielen(maler, b, ziel, d);
   }
 };
 
