@@ -41,20 +41,34 @@ done
 awk -v k="${befehle[kalvo]}" -v b="${befehle[boden]}" -v t="${befehle[boden_titel]}" 'BEGIN {
   printf "Befehle kalvo/boden = %.2f, kalvo/boden_titel = %.2f (Ziel <= 1.20)\n", k / b, k / t }'
 
-# The same first diagram drawn by a matplotlib script, in one hyperfine run. Goal: Kalvo at least 20
-# times faster.
+# The same first diagram drawn by matplotlib, in one hyperfine run: as a window of its own that ends
+# after its first paint like Kalvo (matplotlib_fenster.py, Qt through PyQt6) and, without a screen, as
+# a PNG file (matplotlib_markt.py). Goal: Kalvo at least 20 times faster than the window.
 python=$(command -v /usr/bin/python3 || command -v python3 || true)
 if [ -z "$python" ] || ! "$python" -c 'import matplotlib' 2>/dev/null; then
-  echo "matplotlib fehlt (Debian: python3-matplotlib): kein Vergleich mit matplotlib."
+  echo "matplotlib fehlt (Debian: python3-matplotlib, für das Fenster python3-pyqt6): kein Vergleich mit matplotlib."
   exit 0
+fi
+vergleiche=(-n matplotlib_png "$python $quellen/bench/start/matplotlib_markt.py")
+if "$python" -c 'import PyQt6.QtWidgets' 2>/dev/null; then
+  vergleiche=(-n matplotlib_fenster "$python $quellen/bench/start/matplotlib_fenster.py" "${vergleiche[@]}")
+else
+  echo "PyQt6 fehlt (Debian: python3-pyqt6): matplotlib nur als PNG, ohne Fenster."
 fi
 ergebnis=$(mktemp)
 trap 'rm -f "$ergebnis"' EXIT
-hyperfine --warmup 3 -N --runs "${LAEUFE:-30}" --export-json "$ergebnis" \
-  -n kalvo "$bau/kalvo" -n matplotlib "$python $quellen/bench/start/matplotlib_markt.py"
+# The titled floor runs beside them: what no Qt program with Kalvo's frame can undercut.
+hyperfine --warmup 3 -N --runs "${LAEUFE:-30}" --export-json "$ergebnis" -n kalvo "$bau/kalvo" \
+  -n boden_titel "$bau/boden/bench_start_boden_titel" "${vergleiche[@]}"
 "$python" - "$ergebnis" <<'PY'
 import json, sys
 r = {e["command"]: e for e in json.load(open(sys.argv[1]))["results"]}
-k, m = r["kalvo"]["median"], r["matplotlib"]["median"]
-print(f"Median kalvo {k*1000:.1f} ms, matplotlib {m*1000:.1f} ms: matplotlib/kalvo = {m/k:.1f} (Ziel >= 20)")
+for name in ("matplotlib_fenster", "matplotlib_png"):
+    if name not in r:
+        continue
+    m = r[name]["median"]
+    for programm in ("kalvo", "boden_titel"):
+        p = r[programm]["median"]
+        ziel = " (Ziel >= 20)" if (programm, name) == ("kalvo", "matplotlib_fenster") else ""
+        print(f"Median {programm} {p*1000:.1f} ms, {name} {m*1000:.1f} ms: {name}/{programm} = {m/p:.1f}{ziel}")
 PY
