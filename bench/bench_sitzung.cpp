@@ -34,9 +34,9 @@ bool bis_zum_bild() { return warter->warten(); }
 
 void aktion(Art art) {
   switch (art) {
-    case cobweb: Kalvo->schritt->click(); break;
-    case rente: Kalvo->krente_button->click(); break;
-    case steuer: Kalvo->nsteuer_button->click(); break;
+    case cobweb: Kalvo->schritt()->click(); break;
+    case rente: Kalvo->krente_button()->click(); break;
+    case steuer: Kalvo->nsteuer_button()->click(); break;
   }
 }
 
@@ -45,8 +45,8 @@ void vorbereiten(Art art, long n) {
   Kalvo->Werte->setCurrentIndex(art == cobweb ? 1 : 2);
   QApplication::processEvents();
   if (art == cobweb) {
-    Kalvo->Modell->knopf(0)->click();
-    Kalvo->neustart->click();
+    Kalvo->Modell()->knopf(0)->click();
+    Kalvo->neustart()->click();
   }
   aktualisieren();
   for (long i = 0; i < n; ++i) aktion(art);

@@ -35,9 +35,9 @@ namespace {
 Strecke strecke(const Punkt& von, const Punkt& nach) { return {von.x, von.p, nach.x, nach.p}; }
 
 void zustand_anzeigen(TKalvo& k, extended x, extended p) {
-  label_setzen(k.LPeriode, QStringLiteral("Periode: ") + QString::number(periode));
-  label_setzen(k.LMenge, QStringLiteral("Menge = ") + zahl_anzeige(x));
-  label_setzen(k.LPreis, QStringLiteral("Preis = ") + zahl_anzeige(p));
+  label_setzen(k.LPeriode(), QStringLiteral("Periode: ") + QString::number(periode));
+  label_setzen(k.LMenge(), QStringLiteral("Menge = ") + zahl_anzeige(x));
+  label_setzen(k.LPreis(), QStringLiteral("Preis = ") + zahl_anzeige(p));
 }
 
 // The autoplay's intervals, in the order of the box's items.
@@ -68,83 +68,83 @@ QString mit_periode(const QString& text) { return text + QStringLiteral(" (Perio
 
 void TKalvo::dynamik_seite_bauen() {
   Seite* s = TabSheet2;
-  Modell = new Radiogruppe(QStringLiteral("Modell"),
-                           {QStringLiteral("Cobweb - Modell"), QStringLiteral("Marshall - Modell"),
-                            QStringLiteral("Walras - Modell"), QStringLiteral("Walras - % - Modell")},
-                           s);
-  Modell->setObjectName(QStringLiteral("Modell"));
-  Modell->setGeometry(16, 16, 177, 121);
-  Modell->index_setzen(0);
-  barrierefrei_setzen(Modell, QStringLiteral("Modell"));
+  Modell_ = new Radiogruppe(QStringLiteral("Modell"),
+                            {QStringLiteral("Cobweb - Modell"), QStringLiteral("Marshall - Modell"),
+                             QStringLiteral("Walras - Modell"), QStringLiteral("Walras - % - Modell")},
+                            s);
+  Modell_->setObjectName(QStringLiteral("Modell"));
+  Modell_->setGeometry(16, 16, 177, 121);
+  Modell_->index_setzen(0);
+  barrierefrei_setzen(Modell_, QStringLiteral("Modell"));
   for (int i = 0; i < 4; ++i) {
-    QRadioButton* r = Modell->knopf(i);
+    QRadioButton* r = Modell_->knopf(i);
     r->setObjectName(QStringLiteral("Modell_%1").arg(i));
     barrierefrei_setzen(r);
   }
   QLabel* alpha_text = fester_text(s, "alpha_beschriftung", QStringLiteral("alpha:="), 35, 155);
-  alpha_edit = auswahlbox(s, "alpha_edit", {QStringLiteral("0.5")}, QStringLiteral("alpha"), 102, 152, 153);
+  alpha_edit_ = auswahlbox(s, "alpha_edit", {QStringLiteral("0.5")}, QStringLiteral("alpha"), 102, 152, 153);
   QLabel* startpreis_text = fester_text(s, "startpreis_beschriftung", QStringLiteral("Startpreis:="), 16, 184);
-  startpreis_edit = auswahlbox(s, "startpreis_edit", {QStringLiteral("auto (p*/2)")}, QStringLiteral("Startpreis"), 102,
-                               180, 153);
-  neustart = knopf(s, "neustart", QStringLiteral("Preis zurücksetzen"), 104, 216, 153);
-  LPeriode = fester_text(s, "LPeriode", QStringLiteral("Periode: "), 23, 264);
-  LMenge = fester_text(s, "LMenge", QStringLiteral("Menge:"), 23, 280);
-  LPreis = fester_text(s, "LPreis", QStringLiteral("Preis:"), 24, 296);
-  schritt = knopf(s, "schritt", QStringLiteral("Schritt"), 152, 352, 105);
+  startpreis_edit_ = auswahlbox(s, "startpreis_edit", {QStringLiteral("auto (p*/2)")}, QStringLiteral("Startpreis"),
+                                102, 180, 153);
+  neustart_ = knopf(s, "neustart", QStringLiteral("Preis zurücksetzen"), 104, 216, 153);
+  LPeriode_ = fester_text(s, "LPeriode", QStringLiteral("Periode: "), 23, 264);
+  LMenge_ = fester_text(s, "LMenge", QStringLiteral("Menge:"), 23, 280);
+  LPreis_ = fester_text(s, "LPreis", QStringLiteral("Preis:"), 24, 296);
+  schritt_ = knopf(s, "schritt", QStringLiteral("Schritt"), 152, 352, 105);
 
   // The verdict in the room above "Schritt", on two lines where it is long.
-  LUrteil = new QLabel(s);
-  LUrteil->setObjectName(QStringLiteral("LUrteil"));
-  LUrteil->setWordWrap(true);
-  LUrteil->setGeometry(23, 315, 240, 34);
-  LUrteil->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LUrteil_ = new QLabel(s);
+  LUrteil_->setObjectName(QStringLiteral("LUrteil"));
+  LUrteil_->setWordWrap(true);
+  LUrteil_->setGeometry(23, 315, 240, 34);
+  LUrteil_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Its text is what a screen reader reads, as for the other result labels.
-  barrierefrei_setzen(LUrteil);
-  verlauf = knopf(s, "verlauf", QStringLiteral("Verlauf…"), 16, 352, 105);
-  hinweis_setzen(verlauf, QStringLiteral("Den Anpassungsprozess als Tabelle und Zeitreihe zeigen"));
-  barrierefrei_setzen(verlauf);
-  intervall = new Auswahlfeld(s);
-  intervall->setObjectName(QStringLiteral("intervall"));
-  intervall->addItems(
+  barrierefrei_setzen(LUrteil_);
+  verlauf_ = knopf(s, "verlauf", QStringLiteral("Verlauf…"), 16, 352, 105);
+  hinweis_setzen(verlauf_, QStringLiteral("Den Anpassungsprozess als Tabelle und Zeitreihe zeigen"));
+  barrierefrei_setzen(verlauf_);
+  intervall_ = new Auswahlfeld(s);
+  intervall_->setObjectName(QStringLiteral("intervall"));
+  intervall_->addItems(
       {QStringLiteral("0.25 s"), QStringLiteral("0.5 s"), QStringLiteral("1 s"), QStringLiteral("2 s")});
-  intervall->setCurrentIndex(1);
-  intervall->setGeometry(16, 386, 105, 24);
-  hinweis_setzen(intervall, QStringLiteral("Zeit zwischen zwei Perioden beim Abspielen"));
-  barrierefrei_setzen(intervall, QStringLiteral("Intervall"));
-  abspielen = knopf(s, "abspielen", QStringLiteral("Abspielen"), 152, 386, 105);
-  hinweis_setzen(abspielen, QStringLiteral("Eine Periode je Intervall rechnen, bis Sie anhalten"));
-  barrierefrei_setzen(abspielen);
+  intervall_->setCurrentIndex(1);
+  intervall_->setGeometry(16, 386, 105, 24);
+  hinweis_setzen(intervall_, QStringLiteral("Zeit zwischen zwei Perioden beim Abspielen"));
+  barrierefrei_setzen(intervall_, QStringLiteral("Intervall"));
+  abspielen_ = knopf(s, "abspielen", QStringLiteral("Abspielen"), 152, 386, 105);
+  hinweis_setzen(abspielen_, QStringLiteral("Eine Periode je Intervall rechnen, bis Sie anhalten"));
+  barrierefrei_setzen(abspielen_);
   takt_ = echter_takt();
 
-  alpha_text->setBuddy(alpha_edit);
-  startpreis_text->setBuddy(startpreis_edit);
+  alpha_text->setBuddy(alpha_edit_);
+  startpreis_text->setBuddy(startpreis_edit_);
 
   // The group is one stop: Qt lets only the checked item of an exclusive group take the Tab focus.
-  for (int i = 0; i < 3; ++i) QWidget::setTabOrder(Modell->knopf(i), Modell->knopf(i + 1));
-  QWidget::setTabOrder(Modell->knopf(3), neustart);
-  QWidget::setTabOrder(neustart, alpha_edit);
-  QWidget::setTabOrder(alpha_edit, startpreis_edit);
-  QWidget::setTabOrder(startpreis_edit, schritt);
-  QWidget::setTabOrder(schritt, verlauf);
-  QWidget::setTabOrder(verlauf, intervall);
-  QWidget::setTabOrder(intervall, abspielen);
+  for (int i = 0; i < 3; ++i) QWidget::setTabOrder(Modell_->knopf(i), Modell_->knopf(i + 1));
+  QWidget::setTabOrder(Modell_->knopf(3), neustart_);
+  QWidget::setTabOrder(neustart_, alpha_edit_);
+  QWidget::setTabOrder(alpha_edit_, startpreis_edit_);
+  QWidget::setTabOrder(startpreis_edit_, schritt_);
+  QWidget::setTabOrder(schritt_, verlauf_);
+  QWidget::setTabOrder(verlauf_, intervall_);
+  QWidget::setTabOrder(intervall_, abspielen_);
 
-  verbinden(Modell, &Radiogruppe::geklickt, this, [this] { ModellClick(); });
-  verbinden(alpha_edit, &Kombobox::geaendert, this, [this] { alpha_editChange(); });
+  verbinden(Modell_, &Radiogruppe::geklickt, this, [this] { ModellClick(); });
+  verbinden(alpha_edit_, &Kombobox::geaendert, this, [this] { alpha_editChange(); });
   // Leaving the alpha box runs the quantity scale's exit handler (a redraw), not a check of alpha of its
   // own: that is the program's behaviour, and tests hold it.
-  verbinden(alpha_edit, &Kombobox::verlassen, this, [this] { xskalaExit(); });
-  verbinden(startpreis_edit, &Kombobox::verlassen, this, [this] { startpreis_editExit(); });
-  verbinden(neustart, &QPushButton::clicked, this, [this] { neustartClick(); });
-  verbinden(schritt, &QPushButton::clicked, this, [this] { schrittClick(); });
-  verbinden(verlauf, &QPushButton::clicked, this, [this] { verlaufClick(); });
-  verbinden(abspielen, &QPushButton::clicked, this, [this] { abspielenClick(); });
+  verbinden(alpha_edit_, &Kombobox::verlassen, this, [this] { xskalaExit(); });
+  verbinden(startpreis_edit_, &Kombobox::verlassen, this, [this] { startpreis_editExit(); });
+  verbinden(neustart_, &QPushButton::clicked, this, [this] { neustartClick(); });
+  verbinden(schritt_, &QPushButton::clicked, this, [this] { schrittClick(); });
+  verbinden(verlauf_, &QPushButton::clicked, this, [this] { verlaufClick(); });
+  verbinden(abspielen_, &QPushButton::clicked, this, [this] { abspielenClick(); });
   verbinden(takt_.get(), &Takt::schlag, this, [this] { takt_schlag(); });
 }
 
 void TKalvo::ModellClick() {
   modell_cobweb = modell_marshall = modell_walras = modell_walras_proz = false;
-  switch (Modell->index()) {
+  switch (Modell()->index()) {
     case 0: modell_cobweb = true; break;
     case 1: modell_marshall = true; break;
     case 2: modell_walras = true; break;
@@ -152,31 +152,32 @@ void TKalvo::ModellClick() {
     default: break;
   }
   // Cobweb does not use alpha: its box is greyed as a reminder, yet stays editable.
-  schriftfarbe_setzen(alpha_edit, Modell->index() == 0 ? QColor(192, 192, 192) : QColor(0, 0, 0));
+  schriftfarbe_setzen(alpha_edit(), Modell()->index() == 0 ? QColor(192, 192, 192) : QColor(0, 0, 0));
   urteil_zeigen();
 }
 
 void TKalvo::alpha_editChange() {
   // No message for a text that is no number: the parser leaves 0 then, and the process runs with it.
   extended wert = 0;
-  zahl_lesen(alpha_edit->text().toStdString(), wert);
+  zahl_lesen(alpha_edit()->text().toStdString(), wert);
   alpha = wert;
   urteil_zeigen();
 }
 
 void TKalvo::startpreis_editExit() {
   int fehler = 0;
-  if (startpreis_edit->index() == 0) {
+  if (startpreis_edit()->index() == 0) {
     startpreis = gg_preis_aus(a, b, c, d) * 0.5L;
     preis = startpreis;
     menge = gg_menge_aus(a, b, c, d) * 0.5L;
-    startpreis_edit->text_setzen(zahl_anzeige(startpreis));
+    startpreis_edit()->text_setzen(zahl_anzeige(startpreis));
   }
   // Our box keeps the item selected after the program wrote the text, so this is only a typed price.
-  if (startpreis_edit->index() == -1) wert_pruefen(startpreis, startpreis_edit->text(), bereich::startpreis, fehler);
+  if (startpreis_edit()->index() == -1)
+    wert_pruefen(startpreis, startpreis_edit()->text(), bereich::startpreis, fehler);
   if (fehler != 0) {
-    startpreis_edit->setFocus();
-    startpreis_edit->text_setzen(zahl_anzeige(preis));
+    startpreis_edit()->setFocus();
+    startpreis_edit()->text_setzen(zahl_anzeige(preis));
   }
 }
 
@@ -242,7 +243,7 @@ void periode_ausfuehren() {
 void TKalvo::verlaufClick() { emit verlauf_zeigen(); }
 
 void TKalvo::urteil_zeigen() {
-  LUrteil->setText(QString::fromStdString(urteil_text(stabilitaet())));
+  LUrteil()->setText(QString::fromStdString(urteil_text(stabilitaet())));
   emit anpassung_geaendert();
 }
 
@@ -259,10 +260,10 @@ void TKalvo::abspielenClick() {
   }
   spielt_ = true;
   gesammelt_.clear();
-  abspielen->setText(QStringLiteral("Anhalten"));
+  abspielen()->setText(QStringLiteral("Anhalten"));
   // Any other input on this window stops the autoplay before it does what it does.
   qApp->installEventFilter(this);
-  const int i = std::clamp(intervall->currentIndex(), 0, int(intervalle_ms.size()) - 1);
+  const int i = std::clamp(intervall()->currentIndex(), 0, int(intervalle_ms.size()) - 1);
   takt_->starten(intervalle_ms[std::size_t(i)]);
   emit statusmeldung(QStringLiteral("Abspielen läuft"));
 }
@@ -272,7 +273,7 @@ void TKalvo::autoplay_anhalten(const QString& grund) {
   spielt_ = false;
   takt_->anhalten();
   qApp->removeEventFilter(this);
-  abspielen->setText(QStringLiteral("Abspielen"));
+  abspielen()->setText(QStringLiteral("Abspielen"));
   emit statusmeldung(mit_periode(grund));
   if (gesammelt_.isEmpty()) return;
   const QString text = gesammelt_.join(QLatin1Char('\n'));
@@ -307,7 +308,7 @@ bool TKalvo::eventFilter(QObject* objekt, QEvent* e) {
   if (spielt_ && objekt->isWidgetType() && ist_eingabe(e)) {
     auto* w = static_cast<QWidget*>(objekt);
     const bool hier = w == this || isAncestorOf(w);
-    if (hier && !(w == abspielen && ist_klick(e))) autoplay_anhalten(QStringLiteral("Abspielen angehalten"));
+    if (hier && !(w == abspielen() && ist_klick(e))) autoplay_anhalten(QStringLiteral("Abspielen angehalten"));
   }
   return QWidget::eventFilter(objekt, e);
 }

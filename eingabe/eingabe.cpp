@@ -100,15 +100,15 @@ void TKalvo::FormCreate() {
   pskala->index_setzen(0);
   xskala->index_setzen(0);
   aktualisieren();
-  steuersatz_box->index_setzen(0);
-  startpreis_edit->index_setzen(0);
-  alpha_edit->index_setzen(0);
-  fixpreis_box->index_setzen(0);
+  steuersatz_box()->index_setzen(0);
+  startpreis_edit()->index_setzen(0);
+  alpha_edit()->index_setzen(0);
+  fixpreis_box()->index_setzen(0);
   alpha = 0.5L;
   startpreis = gg_preis_aus(a, b, c, d) * 0.5L;
   preis = startpreis;
   menge = handelsmenge(startpreis);
-  schriftfarbe_setzen(alpha_edit, QColor(192, 192, 192));
+  schriftfarbe_setzen(alpha_edit(), QColor(192, 192, 192));
   anpassungsverlauf.neu(periode, preis, menge, gewaehltes_modell(), warnungen_jetzt());
   urteil_zeigen();
 }
@@ -150,8 +150,8 @@ void meldung_zeigen() {
 void wert_pruefen(extended& ziel, const QString& eingabetext, const QString& bereichsmeldung, extended untergrenze,
                   extended obergrenze, int& fehler) {
   if (Kalvo != nullptr) {
-    label_setzen(Kalvo->pr_label, QStringLiteral("Produzentenrente = "));
-    label_setzen(Kalvo->kr_label, QStringLiteral("Konsumentenrente = "));
+    label_setzen(Kalvo->pr_label(), QStringLiteral("Produzentenrente = "));
+    label_setzen(Kalvo->kr_label(), QStringLiteral("Konsumentenrente = "));
   }
   const extended gesichert = ziel;
   fehler = wert_regel(eingabetext.toStdString(), untergrenze, obergrenze, ziel);

@@ -51,33 +51,52 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   Kombobox *pskala, *xskala;
   QLabel *Gleichgewichtsmenge, *Gleichgewichtspreis;
   QPushButton* Zeichnen;
+  // The controls of the other four pages are reached through accessors, so that one place decides when
+  // a page and its controls exist.
   // Dynamik
-  Radiogruppe* Modell;
-  Kombobox *alpha_edit, *startpreis_edit;
-  QPushButton *neustart, *schritt;
-  QLabel *LPeriode, *LMenge, *LPreis;
+  Radiogruppe* Modell() const { return Modell_; }
+  Kombobox* alpha_edit() const { return alpha_edit_; }
+  Kombobox* startpreis_edit() const { return startpreis_edit_; }
+  QPushButton* neustart() const { return neustart_; }
+  QPushButton* schritt() const { return schritt_; }
+  QLabel* LPeriode() const { return LPeriode_; }
+  QLabel* LMenge() const { return LMenge_; }
+  QLabel* LPreis() const { return LPreis_; }
   // beside the page's own controls: the lab window, the autoplay and the stability verdict
-  QPushButton *verlauf, *abspielen;
-  Auswahlfeld* intervall;
-  QLabel* LUrteil;
+  QPushButton* verlauf() const { return verlauf_; }
+  QPushButton* abspielen() const { return abspielen_; }
+  Auswahlfeld* intervall() const { return intervall_; }
+  QLabel* LUrteil() const { return LUrteil_; }
   // Steuern
-  Kombobox* steuersatz_box;
-  QPushButton *prente_button, *krente_button, *nsteuer_button, *asteuer_button;
-  QLabel *kr_label, *pr_label;
-  QGroupBox* GroupBox1;
-  QLabel *krns_label, *prns_label, *inzidenz_label, *allverlust_label, *steuerumsatz_label;
+  Kombobox* steuersatz_box() const { return steuersatz_box_; }
+  QPushButton* prente_button() const { return prente_button_; }
+  QPushButton* krente_button() const { return krente_button_; }
+  QPushButton* nsteuer_button() const { return nsteuer_button_; }
+  QPushButton* asteuer_button() const { return asteuer_button_; }
+  QLabel* kr_label() const { return kr_label_; }
+  QLabel* pr_label() const { return pr_label_; }
+  QGroupBox* GroupBox1() const { return GroupBox1_; }
+  QLabel* krns_label() const { return krns_label_; }
+  QLabel* prns_label() const { return prns_label_; }
+  QLabel* inzidenz_label() const { return inzidenz_label_; }
+  QLabel* allverlust_label() const { return allverlust_label_; }
+  QLabel* steuerumsatz_label() const { return steuerumsatz_label_; }
   // Elastizitäten
-  Radiogruppe* funktion_radio;
-  Eingabefeld* Wert_edit;
-  QLabel *Elast_label, *umsatz_label;
-  kalvo::Schieber* Schieber;  // inside TKalvo the name is the member: create it as `new kalvo::Schieber`
+  Radiogruppe* funktion_radio() const { return funktion_radio_; }
+  Eingabefeld* Wert_edit() const { return Wert_edit_; }
+  QLabel* Elast_label() const { return Elast_label_; }
+  QLabel* umsatz_label() const { return umsatz_label_; }
+  kalvo::Schieber* Schieber() const { return Schieber_; }
   // Fixpreis
-  QLabel* fixpreis_label;
-  Kombobox* fixpreis_box;
-  QPushButton* fixpreis_setzen_button;
-  QLabel* aue_label;
-  QGroupBox* GroupBox2;
-  QPushButton *all_verlust_button, *umv_button, *Button1, *Button2;
+  QLabel* fixpreis_label() const { return fixpreis_label_; }
+  Kombobox* fixpreis_box() const { return fixpreis_box_; }
+  QPushButton* fixpreis_setzen_button() const { return fixpreis_setzen_button_; }
+  QLabel* aue_label() const { return aue_label_; }
+  QGroupBox* GroupBox2() const { return GroupBox2_; }
+  QPushButton* all_verlust_button() const { return all_verlust_button_; }
+  QPushButton* umv_button() const { return umv_button_; }
+  QPushButton* Button1() const { return Button1_; }
+  QPushButton* Button2() const { return Button2_; }
 
   // Presentation zoom of the whole window: fonts, positions and sizes of the controls times `faktor`
   // (1 = as designed).
@@ -140,6 +159,49 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
 
  private:
   Vergroesserung vergroesserung_{this};
+  // Dynamik
+  Radiogruppe* Modell_ = nullptr;
+  Kombobox* alpha_edit_ = nullptr;
+  Kombobox* startpreis_edit_ = nullptr;
+  QPushButton* neustart_ = nullptr;
+  QPushButton* schritt_ = nullptr;
+  QLabel* LPeriode_ = nullptr;
+  QLabel* LMenge_ = nullptr;
+  QLabel* LPreis_ = nullptr;
+  QPushButton* verlauf_ = nullptr;
+  QPushButton* abspielen_ = nullptr;
+  Auswahlfeld* intervall_ = nullptr;
+  QLabel* LUrteil_ = nullptr;
+  // Steuern
+  Kombobox* steuersatz_box_ = nullptr;
+  QPushButton* prente_button_ = nullptr;
+  QPushButton* krente_button_ = nullptr;
+  QPushButton* nsteuer_button_ = nullptr;
+  QPushButton* asteuer_button_ = nullptr;
+  QLabel* kr_label_ = nullptr;
+  QLabel* pr_label_ = nullptr;
+  QGroupBox* GroupBox1_ = nullptr;
+  QLabel* krns_label_ = nullptr;
+  QLabel* prns_label_ = nullptr;
+  QLabel* inzidenz_label_ = nullptr;
+  QLabel* allverlust_label_ = nullptr;
+  QLabel* steuerumsatz_label_ = nullptr;
+  // Elastizitäten
+  Radiogruppe* funktion_radio_ = nullptr;
+  Eingabefeld* Wert_edit_ = nullptr;
+  QLabel* Elast_label_ = nullptr;
+  QLabel* umsatz_label_ = nullptr;
+  kalvo::Schieber* Schieber_ = nullptr;
+  // Fixpreis
+  QLabel* fixpreis_label_ = nullptr;
+  Kombobox* fixpreis_box_ = nullptr;
+  QPushButton* fixpreis_setzen_button_ = nullptr;
+  QLabel* aue_label_ = nullptr;
+  QGroupBox* GroupBox2_ = nullptr;
+  QPushButton* all_verlust_button_ = nullptr;
+  QPushButton* umv_button_ = nullptr;
+  QPushButton* Button1_ = nullptr;
+  QPushButton* Button2_ = nullptr;
   void takt_schlag();
   // The elasticity page's labels and slider for the quantity in its box, and the cursor line with them
   // unless the page is not in view.

@@ -42,50 +42,50 @@ int schieberposition(extended v) {
 
 void TKalvo::elastizitaet_seite_bauen() {
   QWidget* s = Elastizitaet;
-  funktion_radio = new Radiogruppe(QStringLiteral("Funktionswahl"),
-                                   {QStringLiteral("Angebotsfunktion"), QStringLiteral("Nachfragefunktion")}, s);
-  funktion_radio->setObjectName(QStringLiteral("funktion_radio"));
-  funktion_radio->setGeometry(24, 16, 185, 65);
+  funktion_radio_ = new Radiogruppe(QStringLiteral("Funktionswahl"),
+                                    {QStringLiteral("Angebotsfunktion"), QStringLiteral("Nachfragefunktion")}, s);
+  funktion_radio_->setObjectName(QStringLiteral("funktion_radio"));
+  funktion_radio_->setGeometry(24, 16, 185, 65);
   // The box is as small as the page's layout wants it; with the style's default margins the two items
   // would not fit under the caption.
-  if (QLayout* anordnung = funktion_radio->layout()) {
+  if (QLayout* anordnung = funktion_radio_->layout()) {
     anordnung->setContentsMargins(8, 2, 8, 2);
     anordnung->setSpacing(0);
   }
-  funktion_radio->index_setzen(1);
-  barrierefrei_setzen(funktion_radio, QStringLiteral("Funktionswahl"));
-  for (int i = 0; i < 2; ++i) barrierefrei_setzen(funktion_radio->knopf(i));
+  funktion_radio_->index_setzen(1);
+  barrierefrei_setzen(funktion_radio_, QStringLiteral("Funktionswahl"));
+  for (int i = 0; i < 2; ++i) barrierefrei_setzen(funktion_radio_->knopf(i));
 
   auto* menge_text = beschriftung(s, "menge_beschriftung", QStringLiteral("Menge="), 24, 108);
-  Wert_edit = new Eingabefeld(s);
-  Wert_edit->setObjectName(QStringLiteral("Wert_edit"));
-  Wert_edit->setGeometry(88, 104, 121, 24);
-  Wert_edit->text_setzen(QStringLiteral("0.0"));
-  menge_text->setBuddy(Wert_edit);
-  barrierefrei_setzen(Wert_edit, QStringLiteral("Menge"));
+  Wert_edit_ = new Eingabefeld(s);
+  Wert_edit_->setObjectName(QStringLiteral("Wert_edit"));
+  Wert_edit_->setGeometry(88, 104, 121, 24);
+  Wert_edit_->text_setzen(QStringLiteral("0.0"));
+  menge_text->setBuddy(Wert_edit_);
+  barrierefrei_setzen(Wert_edit_, QStringLiteral("Menge"));
 
-  Elast_label = beschriftung(s, "Elast_label", QStringLiteral("Elastizität = "), 24, 144);
-  umsatz_label = beschriftung(s, "umsatz_label", QStringLiteral("Umsatz ="), 24, 168);
+  Elast_label_ = beschriftung(s, "Elast_label", QStringLiteral("Elastizität = "), 24, 144);
+  umsatz_label_ = beschriftung(s, "umsatz_label", QStringLiteral("Umsatz ="), 24, 168);
 
-  Schieber = new kalvo::Schieber(s);
-  Schieber->setObjectName(QStringLiteral("Schieber"));
-  Schieber->setGeometry(224, 32, 45, 225);
-  Schieber->position_setzen(0);
-  barrierefrei_setzen(Schieber, QStringLiteral("Menge (Schieber)"));
+  Schieber_ = new kalvo::Schieber(s);
+  Schieber_->setObjectName(QStringLiteral("Schieber"));
+  Schieber_->setGeometry(224, 32, 45, 225);
+  Schieber_->position_setzen(0);
+  barrierefrei_setzen(Schieber_, QStringLiteral("Menge (Schieber)"));
 
   auto* max_text = beschriftung(s, "max_beschriftung", QStringLiteral("max"), 222, 18);
   auto* min_text = beschriftung(s, "min_beschriftung", QStringLiteral("min"), 224, 256);
-  for (QWidget* w : std::initializer_list<QWidget*>{menge_text, Elast_label, umsatz_label, max_text, min_text})
+  for (QWidget* w : std::initializer_list<QWidget*>{menge_text, Elast_label_, umsatz_label_, max_text, min_text})
     barrierefrei_setzen(w);
 
-  setTabOrder(funktion_radio->knopf(0), funktion_radio->knopf(1));
-  setTabOrder(funktion_radio->knopf(1), Schieber);
-  setTabOrder(Schieber, Wert_edit);
+  setTabOrder(funktion_radio_->knopf(0), funktion_radio_->knopf(1));
+  setTabOrder(funktion_radio_->knopf(1), Schieber_);
+  setTabOrder(Schieber_, Wert_edit_);
 
   verbinden(Elastizitaet, &Seite::betreten, this, [this] { ElastizitaetEnter(); });
   verbinden(Elastizitaet, &Seite::verlassen, this, [this] { ElastizitaetExit(); });
-  verbinden(Schieber, &kalvo::Schieber::vom_benutzer_bewegt, this, [this] { SchieberChange(); });
-  verbinden(Wert_edit, &Eingabefeld::geaendert, this, [this] { Wert_editChange(); });
+  verbinden(Schieber_, &kalvo::Schieber::vom_benutzer_bewegt, this, [this] { SchieberChange(); });
+  verbinden(Wert_edit_, &Eingabefeld::geaendert, this, [this] { Wert_editChange(); });
   // The diagram window exists before this window; without one (some tests) there is nothing to click.
   if (Diagramm != nullptr)
     verbinden(Diagramm, &TDiagramm::mausgedrueckt, this,
@@ -102,9 +102,9 @@ void TKalvo::ElastizitaetExit() {
 }
 
 void TKalvo::SchieberChange() {
-  const int P = Schieber->value();
+  const int P = Schieber()->value();
   const extended v = minus(mal(x_max, 1.01L), mal(mal(x_max, 0.01L), P + 1));
-  Wert_edit->text_setzen(zahl_anzeige(v));  // runs Wert_editChange when the text differs
+  Wert_edit()->text_setzen(zahl_anzeige(v));  // runs Wert_editChange when the text differs
 }
 
 void TKalvo::Wert_editChange() { elastizitaet_zeigen(true); }
@@ -113,10 +113,10 @@ void TKalvo::elastizitaet_zeigen(bool cursorlinie) {
   extended v = 0;
   // A half-typed number (empty box, lone sign, "1E") shows nothing new: labels, slider and cursor line stay
   // as they were until the text is a number again.
-  if (!zahl_lesen(Wert_edit->text().toStdString(), v)) return;
-  Schieber->position_setzen(schieberposition(v));
+  if (!zahl_lesen(Wert_edit()->text().toStdString(), v)) return;
+  Schieber()->position_setzen(schieberposition(v));
 
-  const bool angebot = funktion_radio->index() == 0;
+  const bool angebot = funktion_radio()->index() == 0;
   const extended n = angebot ? a : c;
   const extended s = angebot ? b : d;
   const extended preis_v = angebot ? angebot_p(v) : nachfrage_p(v);
@@ -126,14 +126,14 @@ void TKalvo::elastizitaet_zeigen(bool cursorlinie) {
   QString elast = std::fabs(e) >= unendlich_menge ? QStringLiteral("unendlich") : zahl_anzeige(e);
   // Negative prices or quantities have no meaningful elasticity, nor a revenue.
   if (preis_v < 0 || v < 0) elast = umsatz = QStringLiteral("---");
-  label_setzen(Elast_label, "Elastizität = " + elast);
-  label_setzen(umsatz_label, "Umsatz = " + umsatz);
+  label_setzen(Elast_label(), "Elastizität = " + elast);
+  label_setzen(umsatz_label(), "Umsatz = " + umsatz);
 }
 
 void TKalvo::DiagrammMouseDown(Qt::MouseButton, int X, int) {
   if (!elast_aktiv) return;
   // Same text as before: the box emits nothing and the cursor line stays.
-  Wert_edit->text_setzen(zahl_anzeige(x_wert(X), x_stellen + 2));
+  Wert_edit()->text_setzen(zahl_anzeige(x_wert(X), x_stellen + 2));
 }
 
 }  // namespace kalvo

@@ -30,68 +30,68 @@ extended gleichgewichtspreis() { return gg_preis_aus(a, b, c, d); }
 
 void TKalvo::fixpreis_seite_bauen() {
   QWidget* s = fixpr;
-  fixpreis_label = beschriftung(s, "fixpreis_label", QStringLiteral("Fixpreis"), 32, 56);
-  hinweis_setzen(fixpreis_label, QStringLiteral("Preis"));
-  barrierefrei_setzen(fixpreis_label);
+  fixpreis_label_ = beschriftung(s, "fixpreis_label", QStringLiteral("Fixpreis"), 32, 56);
+  hinweis_setzen(fixpreis_label_, QStringLiteral("Preis"));
+  barrierefrei_setzen(fixpreis_label_);
 
-  fixpreis_box = seitenbau::auswahlbox(s, "fixpreis_box",
-                                       {QStringLiteral("auto (Mindestpreis)"), QStringLiteral("auto (Höchstpreis)")},
-                                       QStringLiteral("Fixpreis"), 88, 53, 169);
-  fixpreis_label->setBuddy(fixpreis_box);
+  fixpreis_box_ = seitenbau::auswahlbox(s, "fixpreis_box",
+                                        {QStringLiteral("auto (Mindestpreis)"), QStringLiteral("auto (Höchstpreis)")},
+                                        QStringLiteral("Fixpreis"), 88, 53, 169);
+  fixpreis_label_->setBuddy(fixpreis_box_);
 
-  fixpreis_setzen_button = knopf(s, "fixpreis_setzen_button", QStringLiteral("Preis setzen"), 88, 80, 169);
+  fixpreis_setzen_button_ = knopf(s, "fixpreis_setzen_button", QStringLiteral("Preis setzen"), 88, 80, 169);
 
-  aue_label = seitenbau::fester_text(s, "aue_label", QStringLiteral("Angebotsüberschuß ="), 16, 128);
+  aue_label_ = seitenbau::fester_text(s, "aue_label", QStringLiteral("Angebotsüberschuß ="), 16, 128);
 
-  GroupBox2 = new QGroupBox(QStringLiteral("Rentenkonzept"), s);
-  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-  GroupBox2->setGeometry(16, 192, 225, 165);
-  barrierefrei_setzen(GroupBox2);
-  all_verlust_button = knopf(GroupBox2, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 8, 28,
-                             209);
-  umv_button = knopf(GroupBox2, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 8, 60, 209);
-  Button1 = knopf(GroupBox2, "Button1", QStringLiteral("Produzentenrente"), 8, 92, 209);
-  Button2 = knopf(GroupBox2, "Button2", QStringLiteral("Konsumentenrente"), 8, 124, 209);
+  GroupBox2_ = new QGroupBox(QStringLiteral("Rentenkonzept"), s);
+  GroupBox2_->setObjectName(QStringLiteral("GroupBox2"));
+  GroupBox2_->setGeometry(16, 192, 225, 165);
+  barrierefrei_setzen(GroupBox2_);
+  all_verlust_button_ = knopf(GroupBox2_, "all_verlust_button", QStringLiteral("Allokationsverlust einzeichnen"), 8, 28,
+                              209);
+  umv_button_ = knopf(GroupBox2_, "umv_button", QStringLiteral("Umverteilung einzeichnen"), 8, 60, 209);
+  Button1_ = knopf(GroupBox2_, "Button1", QStringLiteral("Produzentenrente"), 8, 92, 209);
+  Button2_ = knopf(GroupBox2_, "Button2", QStringLiteral("Konsumentenrente"), 8, 124, 209);
   // Both figures need a fixed price first.
-  all_verlust_button->setEnabled(false);
-  umv_button->setEnabled(false);
+  all_verlust_button_->setEnabled(false);
+  umv_button_->setEnabled(false);
 
-  setTabOrder(fixpreis_box, fixpreis_setzen_button);
-  setTabOrder(fixpreis_setzen_button, all_verlust_button);
-  setTabOrder(all_verlust_button, umv_button);
-  setTabOrder(umv_button, Button1);
-  setTabOrder(Button1, Button2);
+  setTabOrder(fixpreis_box_, fixpreis_setzen_button_);
+  setTabOrder(fixpreis_setzen_button_, all_verlust_button_);
+  setTabOrder(all_verlust_button_, umv_button_);
+  setTabOrder(umv_button_, Button1_);
+  setTabOrder(Button1_, Button2_);
 
-  verbinden(fixpreis_setzen_button, &QPushButton::clicked, this, [this] { fixpreis_setzen_buttonClick(); });
-  verbinden(all_verlust_button, &QPushButton::clicked, this, [this] { all_verlust_buttonClick(); });
-  verbinden(umv_button, &QPushButton::clicked, this, [this] { umv_buttonClick(); });
-  verbinden(Button1, &QPushButton::clicked, this, [this] { prente_buttonClick(); });
-  verbinden(Button2, &QPushButton::clicked, this, [this] { krente_buttonClick(); });
+  verbinden(fixpreis_setzen_button_, &QPushButton::clicked, this, [this] { fixpreis_setzen_buttonClick(); });
+  verbinden(all_verlust_button_, &QPushButton::clicked, this, [this] { all_verlust_buttonClick(); });
+  verbinden(umv_button_, &QPushButton::clicked, this, [this] { umv_buttonClick(); });
+  verbinden(Button1_, &QPushButton::clicked, this, [this] { prente_buttonClick(); });
+  verbinden(Button2_, &QPushButton::clicked, this, [this] { krente_buttonClick(); });
 }
 
 void TKalvo::fixpreis_setzen_buttonClick() {
   int fehler = 0;
-  switch (fixpreis_box->index()) {
+  switch (fixpreis_box()->index()) {
     case 0:  // halfway between the equilibrium price and the demand line's intercept
       fixpreis = plus(gleichgewichtspreis(), mal(minus(c, gleichgewichtspreis()), 0.5L));
       break;
     case 1:  // halfway between the supply line's intercept and the equilibrium price
       fixpreis = plus(mal(minus(gleichgewichtspreis(), a), 0.5L), a);
       break;
-    default: wert_pruefen(fixpreis, fixpreis_box->text(), bereich::fixpreis, fehler); break;
+    default: wert_pruefen(fixpreis, fixpreis_box()->text(), bereich::fixpreis, fehler); break;
   }
   if (fehler != 0) {
-    fixpreis_box->text_setzen(zahl_anzeige(fixpreis));
-    fixpreis_box->setFocus();
+    fixpreis_box()->text_setzen(zahl_anzeige(fixpreis));
+    fixpreis_box()->setFocus();
   }
   gg_menge = handelsmenge(fixpreis);
   angebotsueberschuss = minus(angebot_x(fixpreis), nachfrage_x(fixpreis));
-  label_setzen(aue_label, "Angebotsüberschuß = " + zahl_anzeige(angebotsueberschuss));
+  label_setzen(aue_label(), "Angebotsüberschuß = " + zahl_anzeige(angebotsueberschuss));
   // A price of 1E99 lies far outside the picture: the line's pixel row faults here, after the numbers.
   strecke_zeichnen(Strecke{0, fixpreis, x_max, fixpreis}, farbe::blau, 3);
   grafik_zeigen();
-  all_verlust_button->setEnabled(true);
-  umv_button->setEnabled(true);
+  all_verlust_button()->setEnabled(true);
+  umv_button()->setEnabled(true);
 }
 
 void TKalvo::all_verlust_buttonClick() {
@@ -103,7 +103,7 @@ void TKalvo::all_verlust_buttonClick() {
   dreieck_schraffieren(p1, p2, p3, farbe::schwarz);
   flaeche_benennen(QStringLiteral("AV"), {p1, p2, p3});
   grafik_zeigen();
-  all_verlust_button->setEnabled(false);
+  all_verlust_button()->setEnabled(false);
 }
 
 void TKalvo::umv_buttonClick() {
@@ -112,7 +112,7 @@ void TKalvo::umv_buttonClick() {
   rechteck_schraffieren(farbe::aqua, 0, fixpreis, gehandelt, G);
   flaeche_benennen(QStringLiteral("U"), {Punkt{0, fixpreis}, Punkt{gehandelt, G}});
   grafik_zeigen();
-  umv_button->setEnabled(false);
+  umv_button()->setEnabled(false);
 }
 
 }  // namespace kalvo

@@ -80,17 +80,17 @@ Lektion TKalvo::lektion_erfassen() const {
   l.gitter = gitter;
   l.modell = modell_marshall ? 1 : modell_walras ? 2 : modell_walras_proz ? 3 : 0;
   l.alpha = alpha;
-  if (startpreis_edit->index() != 0) l.startpreis = getippt_von(startpreis_edit, bereich::startpreis, startpreis);
-  if (steuersatz_box->index() != 0) l.steuersatz = getippt_von(steuersatz_box, bereich::steuersatz, steuersatz);
+  if (startpreis_edit()->index() != 0) l.startpreis = getippt_von(startpreis_edit(), bereich::startpreis, startpreis);
+  if (steuersatz_box()->index() != 0) l.steuersatz = getippt_von(steuersatz_box(), bereich::steuersatz, steuersatz);
   l.angebotssteuer = angebotssteuer;
-  l.elast_angebot = funktion_radio->index() == 0;
-  zahl_lesen(Wert_edit->text().toStdString(), l.elast_menge);
-  switch (fixpreis_box->index()) {
+  l.elast_angebot = funktion_radio()->index() == 0;
+  zahl_lesen(Wert_edit()->text().toStdString(), l.elast_menge);
+  switch (fixpreis_box()->index()) {
     case 0: l.fixpreisart = Fixpreisart::mindestpreis; break;
     case 1: l.fixpreisart = Fixpreisart::hoechstpreis; break;
     default:
       l.fixpreisart = Fixpreisart::eingegeben;
-      l.fixpreis = getippt_von(fixpreis_box, bereich::fixpreis, fixpreis);
+      l.fixpreis = getippt_von(fixpreis_box(), bereich::fixpreis, fixpreis);
       break;
   }
   l.seite = std::max(Werte->currentIndex(), 0);
@@ -122,42 +122,42 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
   modell_marshall = l.modell == 1;
   modell_walras = l.modell == 2;
   modell_walras_proz = l.modell == 3;
-  Modell->index_setzen(l.modell);
-  schriftfarbe_setzen(alpha_edit, modell_cobweb ? QColor(192, 192, 192) : QColor(0, 0, 0));
+  Modell()->index_setzen(l.modell);
+  schriftfarbe_setzen(alpha_edit(), modell_cobweb ? QColor(192, 192, 192) : QColor(0, 0, 0));
   alpha = l.alpha;
   const QString alpha_text = QString::fromStdString(zahl_genau(l.alpha));
-  if (alpha_text == alpha_edit->itemText(0))
-    alpha_edit->index_setzen(0);
+  if (alpha_text == alpha_edit()->itemText(0))
+    alpha_edit()->index_setzen(0);
   else
-    getippt_setzen(alpha_edit, l.alpha);
+    getippt_setzen(alpha_edit(), l.alpha);
   if (l.startpreis)
-    getippt_setzen(startpreis_edit, *l.startpreis);
+    getippt_setzen(startpreis_edit(), *l.startpreis);
   else
-    startpreis_edit->index_setzen(0);
+    startpreis_edit()->index_setzen(0);
 
   steuersatz = l.steuersatz.value_or(0);
   if (l.steuersatz)
-    getippt_setzen(steuersatz_box, *l.steuersatz);
+    getippt_setzen(steuersatz_box(), *l.steuersatz);
   else
-    steuersatz_box->index_setzen(0);
+    steuersatz_box()->index_setzen(0);
   angebotssteuer = l.angebotssteuer;
 
-  funktion_radio->index_setzen(l.elast_angebot ? 0 : 1);
+  funktion_radio()->index_setzen(l.elast_angebot ? 0 : 1);
   {
-    const QSignalBlocker still(Wert_edit);
-    Wert_edit->text_setzen(QString::fromStdString(zahl_genau(l.elast_menge)));
+    const QSignalBlocker still(Wert_edit());
+    Wert_edit()->text_setzen(QString::fromStdString(zahl_genau(l.elast_menge)));
   }
 
   fixpreis = l.fixpreis;
   if (l.fixpreisart == Fixpreisart::eingegeben)
-    getippt_setzen(fixpreis_box, l.fixpreis);
+    getippt_setzen(fixpreis_box(), l.fixpreis);
   else
-    fixpreis_box->index_setzen(l.fixpreisart == Fixpreisart::mindestpreis ? 0 : 1);
-  all_verlust_button->setEnabled(false);
-  umv_button->setEnabled(false);
+    fixpreis_box()->index_setzen(l.fixpreisart == Fixpreisart::mindestpreis ? 0 : 1);
+  all_verlust_button()->setEnabled(false);
+  umv_button()->setEnabled(false);
 
-  anfangstexte({LPeriode, LMenge, LPreis, kr_label, pr_label, krns_label, prns_label, inzidenz_label, allverlust_label,
-                steuerumsatz_label, Elast_label, umsatz_label, aue_label});
+  anfangstexte({LPeriode(), LMenge(), LPreis(), kr_label(), pr_label(), krns_label(), prns_label(), inzidenz_label(),
+                allverlust_label(), steuerumsatz_label(), Elast_label(), umsatz_label(), aue_label()});
 
   // The lesson's picture compares with nothing before it.
   if (Diagramm != nullptr) Diagramm->alte_linien.vergessen();

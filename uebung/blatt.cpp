@@ -241,23 +241,24 @@ QStringList diagramm_ergebnisse() {
   if (seite == k.ParSheet)
     labels = {k.Gleichgewichtsmenge, k.Gleichgewichtspreis};
   else if (seite == k.TabSheet2)
-    labels = {k.LPeriode, k.LMenge, k.LPreis};
+    labels = {k.LPeriode(), k.LMenge(), k.LPreis()};
   else if (seite == k.TabSheet3)
-    labels = {k.kr_label,       k.pr_label,   k.steuerumsatz_label, k.allverlust_label,
-              k.inzidenz_label, k.krns_label, k.prns_label};
+    labels = {k.kr_label(),       k.pr_label(),   k.steuerumsatz_label(), k.allverlust_label(),
+              k.inzidenz_label(), k.krns_label(), k.prns_label()};
   else if (seite == k.Elastizitaet)
-    labels = {k.Elast_label, k.umsatz_label};
+    labels = {k.Elast_label(), k.umsatz_label()};
   else if (seite == k.fixpr)
-    labels = {k.aue_label};
+    labels = {k.aue_label()};
   zeilen << QString() << QStringLiteral("Seite ") + k.Werte->tabText(k.Werte->currentIndex()).remove('&');
   if (seite == k.TabSheet3 || seite == k.fixpr) {
     // Which tax and fixed price the numbers belong to.
-    if (seite == k.TabSheet3) zeilen << QStringLiteral("Steuersatz: ") + k.steuersatz_box->text();
-    if (seite == k.fixpr) zeilen << QStringLiteral("Fixpreis: ") + k.fixpreis_box->text();
+    if (seite == k.TabSheet3) zeilen << QStringLiteral("Steuersatz: ") + k.steuersatz_box()->text();
+    if (seite == k.fixpr) zeilen << QStringLiteral("Fixpreis: ") + k.fixpreis_box()->text();
   }
   for (QLabel* l : labels)
     // The group's caption says what its labels are about; on paper each line says it itself.
-    zeilen << (l->parentWidget() == k.GroupBox1 ? k.GroupBox1->title() + QStringLiteral(": ") : QString()) + l->text();
+    zeilen << (l->parentWidget() == k.GroupBox1() ? k.GroupBox1()->title() + QStringLiteral(": ") : QString()) +
+                  l->text();
   return zeilen;
 }
 

@@ -46,8 +46,8 @@ class AbspielenTest : public QObject {
   Testtakt* takt = nullptr;
 
   TKalvo* k() const { return u->kalvo(); }
-  void modell_waehlen(int i) { u->klicken(k()->Modell->knopf(i)); }
-  QString urteil() const { return k()->LUrteil->text(); }
+  void modell_waehlen(int i) { u->klicken(k()->Modell()->knopf(i)); }
+  QString urteil() const { return k()->LUrteil()->text(); }
 
  private slots:
   void init() {
@@ -60,14 +60,14 @@ class AbspielenTest : public QObject {
   void cleanup() { u.reset(); }
 
   void neue_bedienelemente() {
-    QCOMPARE(k()->verlauf->text(), QStringLiteral("Verlauf…"));
-    QCOMPARE(k()->abspielen->text(), QStringLiteral("Abspielen"));
-    QCOMPARE(k()->intervall->count(), 4);
-    QCOMPARE(k()->intervall->currentText(), QStringLiteral("0.5 s"));
+    QCOMPARE(k()->verlauf()->text(), QStringLiteral("Verlauf…"));
+    QCOMPARE(k()->abspielen()->text(), QStringLiteral("Abspielen"));
+    QCOMPARE(k()->intervall()->count(), 4);
+    QCOMPARE(k()->intervall()->currentText(), QStringLiteral("0.5 s"));
     QCOMPARE(urteil(), QStringLiteral("Faktor -1.0000: Dauerschwingung"));
     // After the page's own order: Schritt, then the new controls.
-    u->klicken(k()->schritt);
-    for (QWidget* w : std::initializer_list<QWidget*>{k()->verlauf, k()->intervall, k()->abspielen}) {
+    u->klicken(k()->schritt());
+    for (QWidget* w : std::initializer_list<QWidget*>{k()->verlauf(), k()->intervall(), k()->abspielen()}) {
       u->taste(Qt::Key_Tab);
       QVERIFY2(Umgebung::hat_fokus(w), qPrintable(w->objectName()));
     }
@@ -77,7 +77,7 @@ class AbspielenTest : public QObject {
   void urteil_folgt_der_eingabe() {
     modell_waehlen(2);
     QCOMPARE(urteil(), QStringLiteral("Faktor 0.5000: konvergiert monoton"));
-    u->eingeben(k()->alpha_edit, QStringLiteral("2"));
+    u->eingeben(k()->alpha_edit(), QStringLiteral("2"));
     QCOMPARE(urteil(), QStringLiteral("Faktor -1.0000: Dauerschwingung"));
     modell_waehlen(0);
     u->eingeben(k()->b_edit, QStringLiteral("1"));
@@ -87,12 +87,12 @@ class AbspielenTest : public QObject {
 
   // A reset starts the rows anew; every step adds one with the state it reached.
   void zeilen_folgen_den_schritten() {
-    u->klicken(k()->schritt);
-    u->klicken(k()->schritt);
+    u->klicken(k()->schritt());
+    u->klicken(k()->schritt());
     QCOMPARE(anpassungsverlauf.anzahl(), std::size_t(3));
     QCOMPARE(anpassungsverlauf.periode(2).t, 2);
     QCOMPARE(double(anpassungsverlauf.periode(1).preis), 1.125);
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     QCOMPARE(anpassungsverlauf.anzahl(), std::size_t(1));
     QCOMPARE(double(anpassungsverlauf.periode(0).preis), double(preis));
   }
@@ -108,24 +108,24 @@ class AbspielenTest : public QObject {
   void intervall() {
     QFETCH(int, eintrag);
     QFETCH(int, millisekunden);
-    k()->intervall->setCurrentIndex(eintrag);
-    u->klicken(k()->abspielen);
+    k()->intervall()->setCurrentIndex(eintrag);
+    u->klicken(k()->abspielen());
     QVERIFY(takt->laeuft());
     QCOMPARE(takt->intervall, millisekunden);
-    QCOMPARE(k()->abspielen->text(), QStringLiteral("Anhalten"));
+    QCOMPARE(k()->abspielen()->text(), QStringLiteral("Anhalten"));
     QCOMPARE(takt->schlagen(3), 3);
     QCOMPARE(periode, 3);
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     QVERIFY(!takt->laeuft());
-    QCOMPARE(k()->abspielen->text(), QStringLiteral("Abspielen"));
+    QCOMPARE(k()->abspielen()->text(), QStringLiteral("Abspielen"));
   }
 
   // Walras halves the gap of the built-in market: periods 19 to 21 are the first three within 1E-6.
   void haelt_im_gleichgewicht() {
     modell_waehlen(2);
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     QSignalSpy status(k(), &TKalvo::statusmeldung);
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     QCOMPARE(takt->schlagen(100), 21);
     QVERIFY(!takt->laeuft());
     QCOMPARE(periode, 21);
@@ -137,9 +137,9 @@ class AbspielenTest : public QObject {
   void haelt_ausserhalb_des_bildes() {
     u->eingeben(k()->b_edit, QStringLiteral("1"));
     u->klicken(k()->Zeichnen);
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     u->dialoge.leeren();
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     const int schlaege = takt->schlagen(1000);
     QVERIFY(!takt->laeuft());
     QVERIFY(schlaege < 30);
@@ -154,50 +154,50 @@ class AbspielenTest : public QObject {
   // message shows once, however often the clock would beat.
   void haelt_beim_rechenfehler() {
     modell_waehlen(1);
-    u->eingeben(k()->alpha_edit, QStringLiteral("1E4000"));
+    u->eingeben(k()->alpha_edit(), QStringLiteral("1E4000"));
     u->dialoge.leeren();
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     takt->schlagen(5);
     QVERIFY(!takt->laeuft());
     QCOMPARE(u->dialoge.texte(), QStringList{QStringLiteral("Fehler bei Fließkommaoperation.")});
-    QCOMPARE(k()->abspielen->text(), QStringLiteral("Abspielen"));
+    QCOMPARE(k()->abspielen()->text(), QStringLiteral("Abspielen"));
   }
 
   // Any input on the input window stops the autoplay first, then does what it does.
   void eingabe_haelt_an() {
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     takt->schlagen(2);
     modell_waehlen(1);
     QVERIFY(!takt->laeuft());
     QVERIFY(modell_marshall);
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     QVERIFY(takt->laeuft());
     const int vorher = periode;
-    u->klicken(k()->schritt);
+    u->klicken(k()->schritt());
     QVERIFY(!takt->laeuft());
     QCOMPARE(periode, vorher + 1);
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     QVERIFY(takt->laeuft());
-    u->klicken(k()->alpha_edit);
+    u->klicken(k()->alpha_edit());
     QVERIFY(!takt->laeuft());
   }
 
   // The built-in market from a start price of 2 gives a negative price every second period: no dialog per
   // period, the status line and the rows tell it, and one warning comes when the autoplay stops.
   void warnungen_gesammelt() {
-    u->eingeben(k()->startpreis_edit, QStringLiteral("2"));
+    u->eingeben(k()->startpreis_edit(), QStringLiteral("2"));
     u->taste(Qt::Key_Tab);
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     u->dialoge.leeren();
     QSignalSpy status(k(), &TKalvo::statusmeldung);
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     QCOMPARE(takt->schlagen(4), 4);
     QCOMPARE(u->dialoge.anzahl(), 0);
     QVERIFY(status.contains(QVariantList{QStringLiteral("Periode 2: Negativer Preis!")}));
     QCOMPARE(QString::fromStdString(anpassungsverlauf.zelle(2, Spalte::warnung)),
              QStringLiteral("Negative Menge! Negativer Preis!"));
     QCOMPARE(QString::fromStdString(anpassungsverlauf.zelle(3, Spalte::warnung)), QString());
-    u->klicken(k()->abspielen);
+    u->klicken(k()->abspielen());
     QCOMPARE(u->dialoge.texte(), QStringList{QStringLiteral("Negativer Preis!")});
     QCOMPARE(u->dialoge.aufrufe[0].knoepfe, unsigned(knopf_ok | knopf_abbrechen));
   }

@@ -44,13 +44,13 @@ class BeschriftungTest : public QObject {
     TKalvo* k = u->kalvo();
     for (const QChar s : schritte) {
       switch (s.toLatin1()) {
-        case 'k': u->klicken(k->krente_button); break;
-        case 'p': u->klicken(k->prente_button); break;
-        case 'n': u->klicken(k->nsteuer_button); break;
-        case 'a': u->klicken(k->asteuer_button); break;
-        case 'f': u->klicken(k->fixpreis_setzen_button); break;
-        case 'v': u->klicken(k->all_verlust_button); break;
-        case 'u': u->klicken(k->umv_button); break;
+        case 'k': u->klicken(k->krente_button()); break;
+        case 'p': u->klicken(k->prente_button()); break;
+        case 'n': u->klicken(k->nsteuer_button()); break;
+        case 'a': u->klicken(k->asteuer_button()); break;
+        case 'f': u->klicken(k->fixpreis_setzen_button()); break;
+        case 'v': u->klicken(k->all_verlust_button()); break;
+        case 'u': u->klicken(k->umv_button()); break;
       }
     }
   }

@@ -58,12 +58,12 @@ class DynamikSeiteTest : public QObject {
   std::unique_ptr<Umgebung> u;
 
   TKalvo* k() const { return u->kalvo(); }
-  void modell_waehlen(int i) { u->klicken(k()->Modell->knopf(i)); }
+  void modell_waehlen(int i) { u->klicken(k()->Modell()->knopf(i)); }
 
   // One click on "Schritt"; returns the lines it recorded.
   std::vector<Umgebung::Linie> schritt() {
     const std::size_t vorher = grafik.anzahl();
-    u->klicken(k()->schritt);
+    u->klicken(k()->schritt());
     return Umgebung::linien(grafik, vorher);
   }
 
@@ -75,28 +75,28 @@ class DynamikSeiteTest : public QObject {
   void cleanup() { u.reset(); }
 
   void startzustand() {
-    QCOMPARE(k()->Modell->index(), 0);
-    QCOMPARE(k()->Modell->title(), QStringLiteral("Modell"));
-    QCOMPARE(k()->Modell->knopf(3)->text(), QStringLiteral("Walras - % - Modell"));
-    QCOMPARE(k()->alpha_edit->text(), QStringLiteral("0.5"));
-    QCOMPARE(k()->alpha_edit->index(), 0);
-    QCOMPARE(k()->startpreis_edit->text(), QStringLiteral("auto (p*/2)"));
-    QCOMPARE(k()->startpreis_edit->index(), 0);
-    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: "));
-    QCOMPARE(k()->LMenge->text(), QStringLiteral("Menge:"));
-    QCOMPARE(k()->LPreis->text(), QStringLiteral("Preis:"));
-    QCOMPARE(k()->neustart->text(), QStringLiteral("Preis zurücksetzen"));
-    QCOMPARE(k()->schritt->geometry(), QRect(152, 352, 105, 25));
-    QCOMPARE(textfarbe(k()->alpha_edit), QColor(192, 192, 192));
+    QCOMPARE(k()->Modell()->index(), 0);
+    QCOMPARE(k()->Modell()->title(), QStringLiteral("Modell"));
+    QCOMPARE(k()->Modell()->knopf(3)->text(), QStringLiteral("Walras - % - Modell"));
+    QCOMPARE(k()->alpha_edit()->text(), QStringLiteral("0.5"));
+    QCOMPARE(k()->alpha_edit()->index(), 0);
+    QCOMPARE(k()->startpreis_edit()->text(), QStringLiteral("auto (p*/2)"));
+    QCOMPARE(k()->startpreis_edit()->index(), 0);
+    QCOMPARE(k()->LPeriode()->text(), QStringLiteral("Periode: "));
+    QCOMPARE(k()->LMenge()->text(), QStringLiteral("Menge:"));
+    QCOMPARE(k()->LPreis()->text(), QStringLiteral("Preis:"));
+    QCOMPARE(k()->neustart()->text(), QStringLiteral("Preis zurücksetzen"));
+    QCOMPARE(k()->schritt()->geometry(), QRect(152, 352, 105, 25));
+    QCOMPARE(textfarbe(k()->alpha_edit()), QColor(192, 192, 192));
     QCOMPARE(periode, 0);
     QVERIFY(modell_cobweb && !modell_marshall && !modell_walras && !modell_walras_proz);
   }
 
   void fokusreihenfolge() {
-    u->klicken(k()->Modell->knopf(0));
-    QVERIFY(Umgebung::hat_fokus(k()->Modell->knopf(0)));
+    u->klicken(k()->Modell()->knopf(0));
+    QVERIFY(Umgebung::hat_fokus(k()->Modell()->knopf(0)));
     for (QWidget* w :
-         std::initializer_list<QWidget*>{k()->neustart, k()->alpha_edit, k()->startpreis_edit, k()->schritt}) {
+         std::initializer_list<QWidget*>{k()->neustart(), k()->alpha_edit(), k()->startpreis_edit(), k()->schritt()}) {
       u->taste(Qt::Key_Tab);
       QVERIFY2(Umgebung::hat_fokus(w), qPrintable(w->objectName()));
     }
@@ -109,16 +109,16 @@ class DynamikSeiteTest : public QObject {
     const auto e2 = erwartet(0.1875L, 1.125L, 0.5625L, 1.125L, farbe::gruen);
     QVERIFY2(gleich(linien[0], e1), qPrintable(als_text(linien[0])));
     QVERIFY2(gleich(linien[1], e2), qPrintable(als_text(linien[1])));
-    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: 1"));
-    QCOMPARE(k()->LMenge->text(), QStringLiteral("Menge = 0.5625"));
-    QCOMPARE(k()->LPreis->text(), QStringLiteral("Preis = 1.125"));
-    QVERIFY(k()->LMenge->width() >= k()->LMenge->sizeHint().width());
+    QCOMPARE(k()->LPeriode()->text(), QStringLiteral("Periode: 1"));
+    QCOMPARE(k()->LMenge()->text(), QStringLiteral("Menge = 0.5625"));
+    QCOMPARE(k()->LPreis()->text(), QStringLiteral("Preis = 1.125"));
+    QVERIFY(k()->LMenge()->width() >= k()->LMenge()->sizeHint().width());
     // the second period returns to the start: the built-in slopes have equal magnitude
     const auto zweite = schritt();
     QCOMPARE(int(zweite.size()), 2);
-    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: 2"));
-    QCOMPARE(k()->LMenge->text(), QStringLiteral("Menge = 0.1875"));
-    QCOMPARE(k()->LPreis->text(), QStringLiteral("Preis = 0.3750"));
+    QCOMPARE(k()->LPeriode()->text(), QStringLiteral("Periode: 2"));
+    QCOMPARE(k()->LMenge()->text(), QStringLiteral("Menge = 0.1875"));
+    QCOMPARE(k()->LPreis()->text(), QStringLiteral("Preis = 0.3750"));
     QCOMPARE(double(preis), 0.375);
     QCOMPARE(u->dialoge.anzahl(), 0);
   }
@@ -129,7 +129,7 @@ class DynamikSeiteTest : public QObject {
   void divergenter_pfad_verlaesst_den_zahlbereich() {
     u->eingeben(k()->b_edit, QStringLiteral("1"));
     u->taste(Qt::Key_Tab);
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     std::int64_t weiteste = 0;
     for (int i = 0; i < 25; ++i) {
       const auto linien = schritt();
@@ -137,7 +137,7 @@ class DynamikSeiteTest : public QObject {
       for (const auto& l : linien)
         weiteste = std::max({weiteste, std::abs(std::int64_t{l.x2} - l.x1), std::abs(std::int64_t{l.y2} - l.y1)});
     }
-    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: 25"));
+    QCOMPARE(k()->LPeriode()->text(), QStringLiteral("Periode: 25"));
     QVERIFY2(weiteste > std::numeric_limits<int>::max(), qPrintable(QString::number(weiteste)));
     QVERIFY(u->dialoge.anzahl(ScriptDialoge::Art::warnung) > 0);
     QCOMPARE(u->dialoge.anzahl(ScriptDialoge::Art::stopmeldung), 0);
@@ -157,7 +157,7 @@ class DynamikSeiteTest : public QObject {
     modell_waehlen(modell);
     // a step before the reset: the colour follows the period count, which the reset sets back
     schritt();
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     QCOMPARE(periode, 0);
     for (int i = 0; i < farben.size(); ++i) {
       const Punkt von{menge, preis};
@@ -170,7 +170,7 @@ class DynamikSeiteTest : public QObject {
       QCOMPARE(linien[0].x2, x_pixel(menge));
       QCOMPARE(linien[0].y2, p_pixel(preis));
     }
-    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: 3"));
+    QCOMPARE(k()->LPeriode()->text(), QStringLiteral("Periode: 3"));
   }
 
   void walras_verlauf() {
@@ -178,7 +178,7 @@ class DynamikSeiteTest : public QObject {
     schritt();
     QCOMPARE(double(preis), 0.5625);
     QCOMPARE(double(menge), 0.28125);
-    QCOMPARE(k()->LPreis->text(), QStringLiteral("Preis = 0.5625"));
+    QCOMPARE(k()->LPreis()->text(), QStringLiteral("Preis = 0.5625"));
     schritt();
     QCOMPARE(double(preis), 0.65625);
     QCOMPARE(double(menge), 0.328125);
@@ -187,34 +187,34 @@ class DynamikSeiteTest : public QObject {
   void modellwahl_und_alphafarbe() {
     modell_waehlen(1);
     QVERIFY(modell_marshall && !modell_cobweb && !modell_walras && !modell_walras_proz);
-    QCOMPARE(textfarbe(k()->alpha_edit), QColor(0, 0, 0));
+    QCOMPARE(textfarbe(k()->alpha_edit()), QColor(0, 0, 0));
     modell_waehlen(3);
     QVERIFY(modell_walras_proz && !modell_marshall);
     modell_waehlen(0);
     QVERIFY(modell_cobweb && !modell_walras_proz);
-    QCOMPARE(textfarbe(k()->alpha_edit), QColor(192, 192, 192));
+    QCOMPARE(textfarbe(k()->alpha_edit()), QColor(192, 192, 192));
   }
 
   void alphafeld_unter_cobweb_nur_mit_silberner_schrift() {
     // An ordinary box with silver text: frame and arrow as drawn for the start price box of the same size.
     QVERIFY(modell_cobweb);
-    QCOMPARE(textfarbe(k()->alpha_edit), QColor(192, 192, 192));
-    QVERIFY(k()->alpha_edit->isEnabled() && k()->alpha_edit->isEditable());
-    QCOMPARE(k()->alpha_edit->size(), k()->startpreis_edit->size());
-    QCOMPARE(rahmen_und_pfeil(k()->alpha_edit), rahmen_und_pfeil(k()->startpreis_edit));
-    u->eingeben(k()->alpha_edit, QStringLiteral("0.25"));
+    QCOMPARE(textfarbe(k()->alpha_edit()), QColor(192, 192, 192));
+    QVERIFY(k()->alpha_edit()->isEnabled() && k()->alpha_edit()->isEditable());
+    QCOMPARE(k()->alpha_edit()->size(), k()->startpreis_edit()->size());
+    QCOMPARE(rahmen_und_pfeil(k()->alpha_edit()), rahmen_und_pfeil(k()->startpreis_edit()));
+    u->eingeben(k()->alpha_edit(), QStringLiteral("0.25"));
     QCOMPARE(double(alpha), 0.25);
   }
 
   void marshall_zuruecksetzen() {
     modell_waehlen(1);
     const std::size_t vorher = grafik.anzahl();
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     QCOMPARE(double(preis), 0.375);
     QCOMPARE(double(menge), 0.5625);  // quantity demanded, not the market quantity 0.1875
-    QCOMPARE(k()->LMenge->text(), QStringLiteral("Menge = 0.5625"));
-    QCOMPARE(k()->LPreis->text(), QStringLiteral("Preis = 0.3750"));
-    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: 0"));
+    QCOMPARE(k()->LMenge()->text(), QStringLiteral("Menge = 0.5625"));
+    QCOMPARE(k()->LPreis()->text(), QStringLiteral("Preis = 0.3750"));
+    QCOMPARE(k()->LPeriode()->text(), QStringLiteral("Periode: 0"));
     // the red marker at the start point, on top of what is drawn
     bool marke = false;
     for (std::size_t i = vorher; i < grafik.anzahl(); ++i) {
@@ -228,15 +228,15 @@ class DynamikSeiteTest : public QObject {
   }
 
   void startpreis_zwei_negative_menge() {
-    u->eingeben(k()->startpreis_edit, "2");
+    u->eingeben(k()->startpreis_edit(), "2");
     u->taste(Qt::Key_Tab);
     QCOMPARE(double(startpreis), 2.0);
     QCOMPARE(double(preis), 0.375);  // a typed start price waits for the reset
     QCOMPARE(u->dialoge.anzahl(), 0);
-    u->klicken(k()->neustart);
+    u->klicken(k()->neustart());
     QCOMPARE(double(menge), -0.25);
-    QCOMPARE(k()->LMenge->text(), QStringLiteral("Menge = -0.2500"));
-    QCOMPARE(k()->LPreis->text(), QStringLiteral("Preis = 2.000"));
+    QCOMPARE(k()->LMenge()->text(), QStringLiteral("Menge = -0.2500"));
+    QCOMPARE(k()->LPreis()->text(), QStringLiteral("Preis = 2.000"));
     QCOMPARE(u->dialoge.texte(), QStringList{"Negative Menge!"});
     QCOMPARE(u->dialoge.aufrufe[0].knoepfe, unsigned(knopf_ok | knopf_abbrechen));
   }
@@ -248,19 +248,19 @@ class DynamikSeiteTest : public QObject {
     }
     u->klicken(k()->Zeichnen);
     QCOMPARE(double(gg_menge), 2.0);
-    u->klicken(k()->startpreis_edit);
+    u->klicken(k()->startpreis_edit());
     u->taste(Qt::Key_Tab);
     QCOMPARE(double(startpreis), 1.5);
     QCOMPARE(double(preis), 1.5);
     QCOMPARE(double(menge), 1.0);  // half the equilibrium quantity
-    QCOMPARE(k()->startpreis_edit->text(), QStringLiteral("1.500"));
-    QCOMPARE(k()->startpreis_edit->index(), 0);
-    u->klicken(k()->neustart);
+    QCOMPARE(k()->startpreis_edit()->text(), QStringLiteral("1.500"));
+    QCOMPARE(k()->startpreis_edit()->index(), 0);
+    u->klicken(k()->neustart());
     QCOMPARE(double(menge), 0.5);  // the market quantity at 1.5
     // the item stays selected: every later exit sets the automatic start values again
     schritt();
     QVERIFY(preis != 1.5L);
-    u->klicken(k()->startpreis_edit);
+    u->klicken(k()->startpreis_edit());
     u->taste(Qt::Key_Tab);
     QCOMPARE(double(preis), 1.5);
     QCOMPARE(double(menge), 1.0);
@@ -269,15 +269,15 @@ class DynamikSeiteTest : public QObject {
 
   void startpreis_abgelehnt() {
     schritt();  // the process moves on: preis 1.125, startpreis stays 0.375
-    k()->kr_label->setText(QStringLiteral("Konsumentenrente = 1"));
-    u->eingeben(k()->startpreis_edit, "-1");
+    k()->kr_label()->setText(QStringLiteral("Konsumentenrente = 1"));
+    u->eingeben(k()->startpreis_edit(), "-1");
     u->taste(Qt::Key_Tab);
     QCOMPARE(u->dialoge.texte(), QStringList{"Wertebreich: 0 <= p <= 1E99"});
     QCOMPARE(u->dialoge.aufrufe[0].knoepfe, unsigned(knopf_ok));
     QCOMPARE(double(startpreis), 0.375);
-    QCOMPARE(k()->startpreis_edit->text(), QStringLiteral("1.125"));  // the current price
-    QVERIFY(Umgebung::hat_fokus(k()->startpreis_edit));
-    QCOMPARE(k()->kr_label->text(), QStringLiteral("Konsumentenrente = "));
+    QCOMPARE(k()->startpreis_edit()->text(), QStringLiteral("1.125"));  // the current price
+    QVERIFY(Umgebung::hat_fokus(k()->startpreis_edit()));
+    QCOMPARE(k()->kr_label()->text(), QStringLiteral("Konsumentenrente = "));
   }
 
   void modellwechsel_mitten_im_prozess() {
@@ -292,7 +292,7 @@ class DynamikSeiteTest : public QObject {
     QCOMPARE(linien[0].farbe, farbe::rot);
     QCOMPARE(double(preis), 0.9375);
     QCOMPARE(double(menge), 0.28125);
-    QCOMPARE(k()->LPeriode->text(), QStringLiteral("Periode: 2"));
+    QCOMPARE(k()->LPeriode()->text(), QStringLiteral("Periode: 2"));
   }
 
   void alpha_verlassen_loescht_pfad() {
@@ -300,7 +300,7 @@ class DynamikSeiteTest : public QObject {
     schritt();
     const extended p = preis, x = menge;
     QVERIFY(!Umgebung::linien(grafik).empty());
-    u->eingeben(k()->alpha_edit, "0.25");
+    u->eingeben(k()->alpha_edit(), "0.25");
     QCOMPARE(double(alpha), 0.25);  // at once, while typing
     const auto generation = grafik.generation();
     // left towards the model choice: Tab would reach the start price box, whose exit restarts the process
@@ -328,12 +328,12 @@ class DynamikSeiteTest : public QObject {
   void alpha_texte() {
     QFETCH(QString, text);
     QFETCH(double, wert);
-    u->eingeben(k()->alpha_edit, text);
+    u->eingeben(k()->alpha_edit(), text);
     QCOMPARE(double(alpha), wert);
     QCOMPARE(u->dialoge.anzahl(), 0);
     // picking the item again gives 0.5
     u->taste(Qt::Key_Down);
-    QCOMPARE(k()->alpha_edit->index(), 0);
+    QCOMPARE(k()->alpha_edit()->index(), 0);
     QCOMPARE(double(alpha), 0.5);
   }
 };

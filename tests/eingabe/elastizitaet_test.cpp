@@ -25,12 +25,12 @@ class ElastizitaetSeiteTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Umgebung> u;
 
-  void menge_tippen(const QString& t) { u->eingeben(u->kalvo()->Wert_edit, t); }
+  void menge_tippen(const QString& t) { u->eingeben(u->kalvo()->Wert_edit(), t); }
 
   // The whole text in one change (pasted), without the numbers its first characters would make on the way.
   void menge_einfuegen(const QString& t) {
     QApplication::clipboard()->setText(t);
-    u->klicken(u->kalvo()->Wert_edit);
+    u->klicken(u->kalvo()->Wert_edit());
     u->taste(Qt::Key_A, Qt::ControlModifier);
     u->taste(Qt::Key_V, Qt::ControlModifier);
   }
@@ -88,40 +88,40 @@ class ElastizitaetSeiteTest : public QObject {
 
   void startzustand() {
     TKalvo* k = u->kalvo();
-    QCOMPARE(k->funktion_radio->index(), 1);
-    QCOMPARE(k->funktion_radio->knopf(0)->text(), QStringLiteral("Angebotsfunktion"));
-    QCOMPARE(k->funktion_radio->knopf(1)->text(), QStringLiteral("Nachfragefunktion"));
-    QCOMPARE(k->Schieber->value(), 0);
-    QCOMPARE(k->Schieber->minimum(), 0);
-    QCOMPARE(k->Schieber->maximum(), 100);
-    QCOMPARE(k->Schieber->tickInterval(), 5);
-    QCOMPARE(k->Schieber->tickPosition(), QSlider::TicksRight);
-    QCOMPARE(k->Schieber->size(), QSize(45, 225));
+    QCOMPARE(k->funktion_radio()->index(), 1);
+    QCOMPARE(k->funktion_radio()->knopf(0)->text(), QStringLiteral("Angebotsfunktion"));
+    QCOMPARE(k->funktion_radio()->knopf(1)->text(), QStringLiteral("Nachfragefunktion"));
+    QCOMPARE(k->Schieber()->value(), 0);
+    QCOMPARE(k->Schieber()->minimum(), 0);
+    QCOMPARE(k->Schieber()->maximum(), 100);
+    QCOMPARE(k->Schieber()->tickInterval(), 5);
+    QCOMPARE(k->Schieber()->tickPosition(), QSlider::TicksRight);
+    QCOMPARE(k->Schieber()->size(), QSize(45, 225));
     // Position 0 is drawn at the top, under "max".
-    QVERIFY(k->Schieber->invertedAppearance());
+    QVERIFY(k->Schieber()->invertedAppearance());
     QVERIFY(!elast_aktiv);
     QCOMPARE(cursor_x, -999999);
 
     // Both items fit whole into the small box under its caption.
-    u->seite_zeigen(k->funktion_radio);
-    QVERIFY(QTest::qWaitForWindowExposed(k->funktion_radio));
-    QCOMPARE(k->funktion_radio->size(), QSize(185, 65));
+    u->seite_zeigen(k->funktion_radio());
+    QVERIFY(QTest::qWaitForWindowExposed(k->funktion_radio()));
+    QCOMPARE(k->funktion_radio()->size(), QSize(185, 65));
     for (int i = 0; i < 2; ++i) {
-      QRadioButton* r = k->funktion_radio->knopf(i);
+      QRadioButton* r = k->funktion_radio()->knopf(i);
       QVERIFY(r->height() >= r->fontMetrics().height());
       QVERIFY(r->height() >= r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, r));
-      QVERIFY(k->funktion_radio->contentsRect().contains(r->geometry()));
+      QVERIFY(k->funktion_radio()->contentsRect().contains(r->geometry()));
     }
-    QVERIFY(k->funktion_radio->knopf(0)->geometry().bottom() < k->funktion_radio->knopf(1)->geometry().top());
+    QVERIFY(k->funktion_radio()->knopf(0)->geometry().bottom() < k->funktion_radio()->knopf(1)->geometry().top());
   }
 
   void fokusreihenfolge() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->funktion_radio->knopf(1));
+    u->klicken(k->funktion_radio()->knopf(1));
     u->taste(Qt::Key_Tab);
-    QVERIFY(Umgebung::hat_fokus(k->Schieber));
+    QVERIFY(Umgebung::hat_fokus(k->Schieber()));
     u->taste(Qt::Key_Tab);
-    QVERIFY(Umgebung::hat_fokus(k->Wert_edit));
+    QVERIFY(Umgebung::hat_fokus(k->Wert_edit()));
   }
 
   // Typed quantities on the default market (x_max = 1); cursor -1 = line outside any interest.
@@ -171,17 +171,17 @@ class ElastizitaetSeiteTest : public QObject {
     TKalvo* k = u->kalvo();
     a = a_wert;
     b = b_wert;
-    u->klicken(k->funktion_radio->knopf(funktion));
-    QCOMPARE(k->funktion_radio->index(), funktion);
+    u->klicken(k->funktion_radio()->knopf(funktion));
+    QCOMPARE(k->funktion_radio()->index(), funktion);
     QFETCH(QString, text);
     menge_tippen(text);
 
     QFETCH(QString, elast);
     QFETCH(QString, umsatz);
-    QCOMPARE(k->Elast_label->text(), "Elastizität = " + elast);
-    QCOMPARE(k->umsatz_label->text(), "Umsatz = " + umsatz);
+    QCOMPARE(k->Elast_label()->text(), "Elastizität = " + elast);
+    QCOMPARE(k->umsatz_label()->text(), "Umsatz = " + umsatz);
     QTEST(cursor_x, "linie");
-    QVERIFY(k->Elast_label->width() >= k->Elast_label->sizeHint().width());
+    QVERIFY(k->Elast_label()->width() >= k->Elast_label()->sizeHint().width());
     QCOMPARE(u->dialoge.anzahl(), 0);
   }
 
@@ -199,10 +199,10 @@ class ElastizitaetSeiteTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, position);
     TKalvo* k = u->kalvo();
-    k->Schieber->position_setzen(50);
+    k->Schieber()->position_setzen(50);
     menge_tippen("0.25");
     menge_tippen(text);
-    QCOMPARE(k->Schieber->value(), position);
+    QCOMPARE(k->Schieber()->value(), position);
   }
 
   // A quantity whose pixel column does not fit an integer: the slider has moved, the labels stay.
@@ -211,9 +211,9 @@ class ElastizitaetSeiteTest : public QObject {
     menge_tippen("0.5");
     menge_einfuegen("1E30");
     QCOMPARE(u->dialoge.texte(ScriptDialoge::Art::stopmeldung), QStringList{"Fehler bei Fließkommaoperation."});
-    QCOMPARE(k->Schieber->value(), 0);
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -0.5000"));
-    QCOMPARE(k->umsatz_label->text(), QStringLiteral("Umsatz = 0.2500"));
+    QCOMPARE(k->Schieber()->value(), 0);
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = -0.5000"));
+    QCOMPARE(k->umsatz_label()->text(), QStringLiteral("Umsatz = 0.2500"));
   }
 
   // An axis end of 0 (a typed scale): the slider position divides by it, the labels stay.
@@ -223,7 +223,7 @@ class ElastizitaetSeiteTest : public QObject {
     x_max = 0;
     menge_einfuegen("0.25");
     QCOMPARE(u->dialoge.texte(ScriptDialoge::Art::stopmeldung), QStringList{"Fließkommadivision durch Null."});
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -0.5000"));
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = -0.5000"));
     QCOMPARE(cursor_x, 330);
   }
 
@@ -239,13 +239,13 @@ class ElastizitaetSeiteTest : public QObject {
     QFETCH(QString, text);
     TKalvo* k = u->kalvo();
     menge_tippen("0.25");
-    const int position = k->Schieber->value();
+    const int position = k->Schieber()->value();
     const int linie = cursor_x;
     menge_einfuegen(text);
-    QCOMPARE(k->Wert_edit->text(), text);
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -2.000"));
-    QCOMPARE(k->umsatz_label->text(), QStringLiteral("Umsatz = 0.2500"));
-    QCOMPARE(k->Schieber->value(), position);
+    QCOMPARE(k->Wert_edit()->text(), text);
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = -2.000"));
+    QCOMPARE(k->umsatz_label()->text(), QStringLiteral("Umsatz = 0.2500"));
+    QCOMPARE(k->Schieber()->value(), position);
     QCOMPARE(cursor_x, linie);
     QCOMPARE(u->dialoge.anzahl(), 0);
   }
@@ -271,14 +271,14 @@ class ElastizitaetSeiteTest : public QObject {
   void schieber() {
     QFETCH(QList<int>, tasten);
     TKalvo* k = u->kalvo();
-    u->seite_zeigen(k->Schieber);
-    k->Schieber->setFocus();
-    for (int t : tasten) QTest::keyClick(k->Schieber, Qt::Key(t));
-    QTEST(k->Wert_edit->text(), "menge");
+    u->seite_zeigen(k->Schieber());
+    k->Schieber()->setFocus();
+    for (int t : tasten) QTest::keyClick(k->Schieber(), Qt::Key(t));
+    QTEST(k->Wert_edit()->text(), "menge");
     QFETCH(QString, elast);
-    QCOMPARE(k->Elast_label->text(), "Elastizität = " + elast);
+    QCOMPARE(k->Elast_label()->text(), "Elastizität = " + elast);
     // The quantity written by the slider puts the slider back where the user left it.
-    QTEST(k->Schieber->value(), "position");
+    QTEST(k->Schieber()->value(), "position");
   }
 
   // Step by step over the whole slider, with the axis ends of other markets too: the slider never jumps.
@@ -297,11 +297,11 @@ class ElastizitaetSeiteTest : public QObject {
       u->taste(Qt::Key_Tab);  // leaving the scale box runs the update cycle
       QCOMPARE(double(x_max), skala.toDouble());
     }
-    u->seite_zeigen(k->Schieber);
-    k->Schieber->setFocus();
+    u->seite_zeigen(k->Schieber());
+    k->Schieber()->setFocus();
     for (int p = 1; p <= 100; ++p) {
-      QTest::keyClick(k->Schieber, Qt::Key_Down);
-      QCOMPARE(k->Schieber->value(), p);
+      QTest::keyClick(k->Schieber(), Qt::Key_Down);
+      QCOMPARE(k->Schieber()->value(), p);
     }
   }
 
@@ -309,10 +309,10 @@ class ElastizitaetSeiteTest : public QObject {
   void funktionswahl_rechnet_nicht() {
     TKalvo* k = u->kalvo();
     menge_tippen("0.5");
-    u->klicken(k->funktion_radio->knopf(0));
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -0.5000"));
+    u->klicken(k->funktion_radio()->knopf(0));
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = -0.5000"));
     menge_tippen("0.50");
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = 1.0000"));
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = 1.0000"));
   }
 
   void diagrammklick() {
@@ -322,24 +322,24 @@ class ElastizitaetSeiteTest : public QObject {
 
     // Another page is active: the click sets nothing.
     diagramm_klicken(330);
-    QCOMPARE(k->Wert_edit->text(), QStringLiteral("0.0"));
+    QCOMPARE(k->Wert_edit()->text(), QStringLiteral("0.0"));
 
-    u->klicken(k->Wert_edit);
+    u->klicken(k->Wert_edit());
     QVERIFY(elast_aktiv);
     diagramm_klicken(330);
-    QCOMPARE(k->Wert_edit->text(), QStringLiteral("0.500"));
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -0.5000"));
+    QCOMPARE(k->Wert_edit()->text(), QStringLiteral("0.500"));
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = -0.5000"));
     QCOMPARE(cursor_x, 330);
     QVERIFY(elast_aktiv);  // the click into the other window moved no focus inside the input window
 
     // The same pixel again writes the same text: the handler does not run, so the other line stays unused.
-    k->funktion_radio->index_setzen(0);
+    k->funktion_radio()->index_setzen(0);
     diagramm_klicken(330);
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -0.5000"));
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = -0.5000"));
 
     diagramm_klicken(80);  // on the price axis
-    QCOMPARE(k->Wert_edit->text(), QStringLiteral("0.000"));
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = unendlich"));
+    QCOMPARE(k->Wert_edit()->text(), QStringLiteral("0.000"));
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = unendlich"));
     QCOMPARE(u->dialoge.anzahl(), 0);
   }
 
@@ -352,11 +352,11 @@ class ElastizitaetSeiteTest : public QObject {
     QCOMPARE(erste.size(), std::size_t(1));
     QVERIFY(std::abs(erste[0] - 330) <= 1);
 
-    u->klicken(k->steuersatz_box);
+    u->klicken(k->steuersatz_box());
     QVERIFY(!elast_aktiv);
     QCOMPARE(cursor_x, -999999);
     QVERIFY(spalten_in_farbe(u->diagramm()->leinwand(), zeile, blau).empty());
-    QCOMPARE(k->Elast_label->text(), QStringLiteral("Elastizität = -0.5000"));
+    QCOMPARE(k->Elast_label()->text(), QStringLiteral("Elastizität = -0.5000"));
 
     // Back on the page, only the new line is drawn.
     menge_tippen("0.6");

@@ -19,9 +19,9 @@ class FixpreisSeiteTest : public QObject {
   std::unique_ptr<Umgebung> u;
 
   void preis_waehlen(int eintrag) {
-    u->klicken(u->kalvo()->fixpreis_box);
+    u->klicken(u->kalvo()->fixpreis_box());
     u->taste(eintrag == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(u->kalvo()->fixpreis_box->index(), eintrag);
+    QCOMPARE(u->kalvo()->fixpreis_box()->index(), eintrag);
   }
 
  private slots:
@@ -79,32 +79,32 @@ class FixpreisSeiteTest : public QObject {
 
   void startzustand() {
     TKalvo* k = u->kalvo();
-    QCOMPARE(k->fixpreis_box->count(), 2);
-    QCOMPARE(k->fixpreis_box->itemText(1), QStringLiteral("auto (Höchstpreis)"));
-    QCOMPARE(k->fixpreis_box->index(), 0);
-    QCOMPARE(hinweis(k->fixpreis_label), QStringLiteral("Preis"));
-    QVERIFY(!k->all_verlust_button->isEnabled());
-    QVERIFY(!k->umv_button->isEnabled());
-    QVERIFY(k->Button1->isEnabled());
+    QCOMPARE(k->fixpreis_box()->count(), 2);
+    QCOMPARE(k->fixpreis_box()->itemText(1), QStringLiteral("auto (Höchstpreis)"));
+    QCOMPARE(k->fixpreis_box()->index(), 0);
+    QCOMPARE(hinweis(k->fixpreis_label()), QStringLiteral("Preis"));
+    QVERIFY(!k->all_verlust_button()->isEnabled());
+    QVERIFY(!k->umv_button()->isEnabled());
+    QVERIFY(k->Button1()->isEnabled());
     QCOMPARE(double(fixpreis), 0.0);
   }
 
   void fokusreihenfolge() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->fixpreis_box);
+    u->klicken(k->fixpreis_box());
     u->taste(Qt::Key_Tab);
-    QVERIFY(Umgebung::hat_fokus(k->fixpreis_setzen_button));
+    QVERIFY(Umgebung::hat_fokus(k->fixpreis_setzen_button()));
     u->taste(Qt::Key_Tab);  // the two drawing buttons are still disabled
-    QVERIFY(Umgebung::hat_fokus(k->Button1));
-    u->klicken(k->fixpreis_setzen_button);
+    QVERIFY(Umgebung::hat_fokus(k->Button1()));
+    u->klicken(k->fixpreis_setzen_button());
     u->taste(Qt::Key_Tab);
-    QVERIFY(Umgebung::hat_fokus(k->all_verlust_button));
+    QVERIFY(Umgebung::hat_fokus(k->all_verlust_button()));
     u->taste(Qt::Key_Tab);
-    QVERIFY(Umgebung::hat_fokus(k->umv_button));
+    QVERIFY(Umgebung::hat_fokus(k->umv_button()));
     u->taste(Qt::Key_Tab);
-    QVERIFY(Umgebung::hat_fokus(k->Button1));
+    QVERIFY(Umgebung::hat_fokus(k->Button1()));
     u->taste(Qt::Key_Tab);
-    QVERIFY(Umgebung::hat_fokus(k->Button2));
+    QVERIFY(Umgebung::hat_fokus(k->Button2()));
   }
 
   // The default market (x* = 0.375, p* = 0.75) under the two automatic prices, through all three figures.
@@ -121,29 +121,29 @@ class FixpreisSeiteTest : public QObject {
     QFETCH(int, zeile);
     TKalvo* k = u->kalvo();
     if (eintrag != 0) preis_waehlen(eintrag);
-    const QString boxtext = k->fixpreis_box->text();
+    const QString boxtext = k->fixpreis_box()->text();
     std::size_t vorher = grafik.anzahl();
-    u->klicken(k->fixpreis_setzen_button);
+    u->klicken(k->fixpreis_setzen_button());
 
     QCOMPARE(u->dialoge.anzahl(), 0);
     QTEST(double(fixpreis), "preis");
     QCOMPARE(double(gg_menge), 0.1875);
     QFETCH(QString, ueberschuss);
-    QCOMPARE(k->aue_label->text(), "Angebotsüberschuß = " + ueberschuss);
-    QVERIFY(k->aue_label->width() >= k->aue_label->sizeHint().width());
-    QCOMPARE(k->fixpreis_box->text(), boxtext);
-    QVERIFY(!Umgebung::hat_fokus(k->fixpreis_box));
+    QCOMPARE(k->aue_label()->text(), "Angebotsüberschuß = " + ueberschuss);
+    QVERIFY(k->aue_label()->width() >= k->aue_label()->sizeHint().width());
+    QCOMPARE(k->fixpreis_box()->text(), boxtext);
+    QVERIFY(!Umgebung::hat_fokus(k->fixpreis_box()));
     const std::vector<Umgebung::Linie> linie = Umgebung::linien(grafik, vorher);
     QCOMPARE(linie.size(), std::size_t(1));
     QCOMPARE(QRect(QPoint(linie[0].x1, linie[0].y1), QPoint(linie[0].x2, linie[0].y2)),
              QRect(QPoint(80, zeile), QPoint(580, zeile)));
     QCOMPARE(linie[0].farbe, farbe::blau);
     QCOMPARE(linie[0].breite, 3);
-    QVERIFY(k->all_verlust_button->isEnabled());
-    QVERIFY(k->umv_button->isEnabled());
+    QVERIFY(k->all_verlust_button()->isEnabled());
+    QVERIFY(k->umv_button()->isEnabled());
 
     vorher = grafik.anzahl();
-    u->klicken(k->all_verlust_button);
+    u->klicken(k->all_verlust_button());
     std::vector<Flaeche> f = flaechen(grafik, vorher);
     QCOMPARE(f.size(), std::size_t(1));
     QVERIFY(f[0].polygon);
@@ -151,11 +151,11 @@ class FixpreisSeiteTest : public QObject {
     QCOMPARE(f[0].ecken, (std::vector<QPoint>{{174, 465}, {174, 315}, {268, 390}}));
     QCOMPARE(f[0].pinsel, farbe::schwarz);
     QCOMPARE(f[0].stil, Pinselstil::rueckwaerts_diagonal);
-    QVERIFY(!k->all_verlust_button->isEnabled());
-    QVERIFY(k->umv_button->isEnabled());
+    QVERIFY(!k->all_verlust_button()->isEnabled());
+    QVERIFY(k->umv_button()->isEnabled());
 
     vorher = grafik.anzahl();
-    u->klicken(k->umv_button);
+    u->klicken(k->umv_button());
     f = flaechen(grafik, vorher);
     QCOMPARE(f.size(), std::size_t(1));
     QVERIFY(!f[0].polygon);
@@ -163,23 +163,23 @@ class FixpreisSeiteTest : public QObject {
     QCOMPARE(f[0].stift, farbe::aqua);
     QCOMPARE(f[0].pinsel, farbe::aqua);
     QCOMPARE(f[0].stil, Pinselstil::vorwaerts_diagonal);
-    QVERIFY(!k->umv_button->isEnabled());
+    QVERIFY(!k->umv_button()->isEnabled());
     QCOMPARE(u->dialoge.anzahl(), 0);
 
     // The update cycle leaves both buttons as they are.
     u->klicken(k->Zeichnen);
-    QVERIFY(!k->all_verlust_button->isEnabled());
+    QVERIFY(!k->all_verlust_button()->isEnabled());
   }
 
   void getippter_preis() {
     TKalvo* k = u->kalvo();
-    u->eingeben(k->fixpreis_box, "1");
-    u->klicken(k->fixpreis_setzen_button);
+    u->eingeben(k->fixpreis_box(), "1");
+    u->klicken(k->fixpreis_setzen_button());
     QCOMPARE(u->dialoge.anzahl(), 0);
     QCOMPARE(double(fixpreis), 1.0);
     QCOMPARE(double(gg_menge), 0.25);
-    QCOMPARE(k->aue_label->text(), QStringLiteral("Angebotsüberschuß = 0.2500"));
-    QCOMPARE(k->fixpreis_box->text(), QStringLiteral("1"));
+    QCOMPARE(k->aue_label()->text(), QStringLiteral("Angebotsüberschuß = 0.2500"));
+    QCOMPARE(k->fixpreis_box()->text(), QStringLiteral("1"));
   }
 
   // A rejected text at the first use: the previous price 0 is set and shown.
@@ -193,44 +193,44 @@ class FixpreisSeiteTest : public QObject {
   void abgelehnter_preis() {
     QFETCH(QString, text);
     TKalvo* k = u->kalvo();
-    u->eingeben(k->fixpreis_box, text);
+    u->eingeben(k->fixpreis_box(), text);
     const std::size_t vorher = grafik.anzahl();
-    u->klicken(k->fixpreis_setzen_button);
+    u->klicken(k->fixpreis_setzen_button());
 
     QCOMPARE(u->dialoge.texte(), QStringList{"Wertebereich: 0 <= p <= 1E99"});
     QCOMPARE(u->dialoge.aufrufe[0].knoepfe, unsigned(knopf_ok));
-    QCOMPARE(k->fixpreis_box->text(), QStringLiteral("0.000000"));
-    QVERIFY(Umgebung::hat_fokus(k->fixpreis_box));
+    QCOMPARE(k->fixpreis_box()->text(), QStringLiteral("0.000000"));
+    QVERIFY(Umgebung::hat_fokus(k->fixpreis_box()));
     QCOMPARE(double(fixpreis), 0.0);
     QCOMPARE(double(gg_menge), 0.0);
-    QCOMPARE(k->aue_label->text(), QStringLiteral("Angebotsüberschuß = -0.7500"));
+    QCOMPARE(k->aue_label()->text(), QStringLiteral("Angebotsüberschuß = -0.7500"));
     const std::vector<Umgebung::Linie> linie = Umgebung::linien(grafik, vorher);
     QCOMPARE(linie.size(), std::size_t(1));
     QCOMPARE(QRect(QPoint(linie[0].x1, linie[0].y1), QPoint(linie[0].x2, linie[0].y2)),
              QRect(QPoint(80, 540), QPoint(580, 540)));
-    QVERIFY(k->all_verlust_button->isEnabled());
+    QVERIFY(k->all_verlust_button()->isEnabled());
     // The input check empties the surplus labels of the Steuern page as well.
-    QCOMPARE(k->kr_label->text(), QStringLiteral("Konsumentenrente = "));
+    QCOMPARE(k->kr_label()->text(), QStringLiteral("Konsumentenrente = "));
   }
 
   void abgelehnt_nach_gueltigem() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->fixpreis_setzen_button);  // 1.125
-    u->eingeben(k->fixpreis_box, "x");
-    u->klicken(k->fixpreis_setzen_button);
+    u->klicken(k->fixpreis_setzen_button());  // 1.125
+    u->eingeben(k->fixpreis_box(), "x");
+    u->klicken(k->fixpreis_setzen_button());
     QCOMPARE(u->dialoge.anzahl(), 1);
-    QCOMPARE(k->fixpreis_box->text(), QStringLiteral("1.125"));
-    QCOMPARE(k->aue_label->text(), QStringLiteral("Angebotsüberschuß = 0.3750"));
+    QCOMPARE(k->fixpreis_box()->text(), QStringLiteral("1.125"));
+    QCOMPARE(k->aue_label()->text(), QStringLiteral("Angebotsüberschuß = 0.3750"));
   }
 
   // An update cycle in between gives gg_menge the equilibrium back: the triangle shrinks to a point.
   void aktualisieren_dazwischen() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->fixpreis_setzen_button);
+    u->klicken(k->fixpreis_setzen_button());
     u->klicken(k->Zeichnen);
     QCOMPARE(double(gg_menge), 0.375);
     const std::size_t vorher = grafik.anzahl();
-    u->klicken(k->all_verlust_button);
+    u->klicken(k->all_verlust_button());
     const std::vector<Flaeche> f = flaechen(grafik, vorher);
     QCOMPARE(f.size(), std::size_t(1));
     QCOMPARE(f[0].ecken, (std::vector<QPoint>{{268, 390}, {268, 390}, {268, 390}}));
@@ -239,14 +239,14 @@ class FixpreisSeiteTest : public QObject {
   // A price whose pixel row fits no integer: the numbers are set, the line faults, the buttons stay.
   void preis_ausserhalb_jeder_zeile() {
     TKalvo* k = u->kalvo();
-    u->eingeben(k->fixpreis_box, "1E99");
-    u->klicken(k->fixpreis_setzen_button);
+    u->eingeben(k->fixpreis_box(), "1E99");
+    u->klicken(k->fixpreis_setzen_button());
     QCOMPARE(u->dialoge.texte(), QStringList{"Fehler bei Fließkommaoperation."});
     QCOMPARE(double(fixpreis), 1E99);
-    QVERIFY(k->aue_label->text().startsWith("Angebotsüberschuß = "));
-    QVERIFY(k->aue_label->text().contains("E"));  // a magnitude near 1E99 in exponent form
-    QVERIFY(!k->all_verlust_button->isEnabled());
-    QVERIFY(!k->umv_button->isEnabled());
+    QVERIFY(k->aue_label()->text().startsWith("Angebotsüberschuß = "));
+    QVERIFY(k->aue_label()->text().contains("E"));  // a magnitude near 1E99 in exponent form
+    QVERIFY(!k->all_verlust_button()->isEnabled());
+    QVERIFY(!k->umv_button()->isEnabled());
   }
 
   // b = d = 0: the equilibrium price divides by zero before anything changes.
@@ -254,11 +254,11 @@ class FixpreisSeiteTest : public QObject {
     TKalvo* k = u->kalvo();
     b = 0;
     d = 0;
-    u->klicken(k->fixpreis_setzen_button);
+    u->klicken(k->fixpreis_setzen_button());
     QCOMPARE(u->dialoge.texte(ScriptDialoge::Art::stopmeldung).size(), 1);
     QCOMPARE(double(fixpreis), 0.0);
-    QCOMPARE(k->aue_label->text(), QStringLiteral("Angebotsüberschuß ="));
-    QVERIFY(!k->all_verlust_button->isEnabled());
+    QCOMPARE(k->aue_label()->text(), QStringLiteral("Angebotsüberschuß ="));
+    QVERIFY(!k->all_verlust_button()->isEnabled());
   }
 };
 

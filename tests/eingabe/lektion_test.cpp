@@ -43,9 +43,10 @@ QStringList operationen(const Bild& bild) {
 
 QStringList ergebnislabels(const TKalvo& k) {
   QStringList t;
-  for (const QLabel* l : {k.Gleichgewichtsmenge, k.Gleichgewichtspreis, k.LPeriode, k.LMenge, k.LPreis, k.kr_label,
-                          k.pr_label, k.krns_label, k.prns_label, k.inzidenz_label, k.allverlust_label,
-                          k.steuerumsatz_label, k.Elast_label, k.umsatz_label, k.aue_label})
+  for (const QLabel* l :
+       {k.Gleichgewichtsmenge, k.Gleichgewichtspreis, k.LPeriode(), k.LMenge(), k.LPreis(), k.kr_label(), k.pr_label(),
+        k.krns_label(), k.prns_label(), k.inzidenz_label(), k.allverlust_label(), k.steuerumsatz_label(),
+        k.Elast_label(), k.umsatz_label(), k.aue_label()})
     t << l->text().trimmed();  // the input check writes the bare surplus texts with a blank more
   return t;
 }
@@ -112,7 +113,7 @@ class LektionFensterTest : public QObject {
     QCOMPARE(k->Werte->currentIndex(), lektion.seite);
     QCOMPARE(gitter, lektion.gitter);
     QCOMPARE(alpha == lektion.alpha, true);
-    QCOMPARE(k->Modell->index(), lektion.modell);
+    QCOMPARE(k->Modell()->index(), lektion.modell);
     QCOMPARE(angebotssteuer, lektion.angebotssteuer);
     QCOMPARE(periode, 0);
     QVERIFY(u->dialoge.texte().isEmpty());
@@ -132,15 +133,15 @@ class LektionFensterTest : public QObject {
     tippen(k->pskala, "5");
     tippen(k->xskala, "8");
     u->klicken(k->Zeichnen);
-    u->eingeben(k->Wert_edit, "3");
+    u->eingeben(k->Wert_edit(), "3");
     QCOMPARE(u->dialoge.texte(), QStringList{});
     const QStringList bild_von_hand = operationen(grafik);
     const QStringList labels_von_hand = ergebnislabels(*k);
-    const int schieber_von_hand = k->Schieber->value();
+    const int schieber_von_hand = k->Schieber()->value();
     // The automatic start price of this market, and the process reset to it.
-    u->klicken(k->startpreis_edit);
+    u->klicken(k->startpreis_edit());
     u->taste(Qt::Key_Tab);
-    u->klicken(k->neustart);
+    u->klicken(k->neustart());
     const extended startpreis_von_hand = startpreis, menge_von_hand = menge;
 
     u.reset();
@@ -160,7 +161,7 @@ class LektionFensterTest : public QObject {
     QStringList labels = ergebnislabels(*u->kalvo());
     QCOMPARE(labels, labels_von_hand);
     QVERIFY(startpreis == startpreis_von_hand && menge == menge_von_hand);
-    QCOMPARE(u->kalvo()->Schieber->value(), schieber_von_hand);
+    QCOMPARE(u->kalvo()->Schieber()->value(), schieber_von_hand);
   }
 
   // A text typed but not yet left belongs to the old lesson: its check and notice never come.
@@ -182,18 +183,18 @@ class LektionFensterTest : public QObject {
 
   void ergebnisse_des_alten_marktes_verschwinden() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->asteuer_button);
-    u->klicken(k->fixpreis_setzen_button);
-    u->klicken(k->schritt);
-    QVERIFY(k->all_verlust_button->isEnabled());
+    u->klicken(k->asteuer_button());
+    u->klicken(k->fixpreis_setzen_button());
+    u->klicken(k->schritt());
+    QVERIFY(k->all_verlust_button()->isEnabled());
     QCOMPARE(periode, 1);
     const int zuvor = int(u->dialoge.aufrufe.size());
     k->lektion_anwenden(Lektion{});
     QCOMPARE(int(u->dialoge.aufrufe.size()), zuvor);
-    QCOMPARE(k->steuerumsatz_label->text(), QStringLiteral("Steuereinnahme ="));
-    QCOMPARE(k->aue_label->text(), QStringLiteral("Angebotsüberschuß ="));
-    QCOMPARE(k->LPeriode->text(), QStringLiteral("Periode: "));
-    QVERIFY(!k->all_verlust_button->isEnabled() && !k->umv_button->isEnabled());
+    QCOMPARE(k->steuerumsatz_label()->text(), QStringLiteral("Steuereinnahme ="));
+    QCOMPARE(k->aue_label()->text(), QStringLiteral("Angebotsüberschuß ="));
+    QCOMPARE(k->LPeriode()->text(), QStringLiteral("Periode: "));
+    QVERIFY(!k->all_verlust_button()->isEnabled() && !k->umv_button()->isEnabled());
     QCOMPARE(periode, 0);
     // The picture is the update cycle's alone: no tax line, no fixed-price line, no period path.
     for (const Umgebung::Linie& l : Umgebung::linien(grafik)) QVERIFY(l.breite == 1 && l.farbe == farbe::schwarz);

@@ -84,7 +84,7 @@ class KalvoFensterTest : public QObject {
     QCOMPARE(statustext_fuer(k->Werte->tabBar()), QStringLiteral("Klicken Sie auf eine Registerkarte"));
     QCOMPARE(k->Werte->accessibleDescription(), QStringLiteral("Klicken Sie auf eine Registerkarte"));
     QCOMPARE(k->a_edit->accessibleDescription(), QStringLiteral("Angebots- und Nachfragefunktion spezifizieren"));
-    QCOMPARE(k->neustart->accessibleDescription(), QStringLiteral("Einen Anpassungsprozeß simulieren"));
+    QCOMPARE(k->neustart()->accessibleDescription(), QStringLiteral("Einen Anpassungsprozeß simulieren"));
     QCOMPARE(k->a_edit->geometry(), QRect(72, 40, 153, 24));
     QCOMPARE(k->xskala->geometry(), QRect(72, 224, 153, 24));
     QCOMPARE(k->Zeichnen->geometry(), QRect(112, 344, 121, 25));
@@ -217,8 +217,8 @@ class KalvoFensterTest : public QObject {
     QVERIFY(feld != nullptr);
     extended& variable = box == "a_edit" ? a : box == "b_edit" ? b : box == "c_edit" ? c : d;
     const QString alt_anzeige = feld->text();
-    k->kr_label->setText(QStringLiteral("Konsumentenrente = 1"));
-    k->pr_label->setText(QStringLiteral("Produzentenrente = 1"));
+    k->kr_label()->setText(QStringLiteral("Konsumentenrente = 1"));
+    k->pr_label()->setText(QStringLiteral("Produzentenrente = 1"));
     const QString gg_vorher = k->Gleichgewichtsmenge->text();
 
     u->eingeben(feld, text);
@@ -226,8 +226,8 @@ class KalvoFensterTest : public QObject {
     u->klicken(k->xskala);
 
     QCOMPARE(double(variable), wert);
-    QCOMPARE(k->kr_label->text(), QStringLiteral("Konsumentenrente = "));
-    QCOMPARE(k->pr_label->text(), QStringLiteral("Produzentenrente = "));
+    QCOMPARE(k->kr_label()->text(), QStringLiteral("Konsumentenrente = "));
+    QCOMPARE(k->pr_label()->text(), QStringLiteral("Produzentenrente = "));
     if (angenommen) {
       QCOMPARE(u->dialoge.anzahl(), 0);
       QCOMPARE(feld->text(), text);  // kept as typed

@@ -19,7 +19,7 @@ class SteuernSeiteTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Umgebung> u;
 
-  void steuersatz_tippen(const QString& t) { u->eingeben(u->kalvo()->steuersatz_box, t); }
+  void steuersatz_tippen(const QString& t) { u->eingeben(u->kalvo()->steuersatz_box(), t); }
 
  private slots:
   void init() {
@@ -80,15 +80,15 @@ class SteuernSeiteTest : public QObject {
 
   void fokusreihenfolge() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->krente_button);
-    for (QWidget* naechstes :
-         std::initializer_list<QWidget*>{k->prente_button, k->steuersatz_box, k->nsteuer_button, k->asteuer_button}) {
+    u->klicken(k->krente_button());
+    for (QWidget* naechstes : std::initializer_list<QWidget*>{k->prente_button(), k->steuersatz_box(),
+                                                              k->nsteuer_button(), k->asteuer_button()}) {
       u->taste(Qt::Key_Tab);
       QVERIFY2(Umgebung::hat_fokus(naechstes), qPrintable(naechstes->objectName()));
     }
     // Enter presses the focused button.
     u->taste(Qt::Key_Return);
-    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
+    QCOMPARE(k->inzidenz_label()->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
   }
 
   // Both surplus buttons of this page and their twins on the Fixpreis page.
@@ -139,11 +139,11 @@ class SteuernSeiteTest : public QObject {
   }
 
   void rente_zweimal() {
-    u->klicken(u->kalvo()->krente_button);
+    u->klicken(u->kalvo()->krente_button());
     const std::size_t vorher = grafik.anzahl();
-    u->klicken(u->kalvo()->krente_button);
+    u->klicken(u->kalvo()->krente_button());
     QCOMPARE(flaechen(grafik, vorher).size(), std::size_t(1));
-    QCOMPARE(u->kalvo()->kr_label->text(), QStringLiteral("Konsumentenrente = 0.1406"));
+    QCOMPARE(u->kalvo()->kr_label()->text(), QStringLiteral("Konsumentenrente = 0.1406"));
   }
 
   // Typed rate 0.5 on the default market: both sides give the same five numbers.
@@ -160,8 +160,8 @@ class SteuernSeiteTest : public QObject {
     QFETCH(quint32, farbe);
     QFETCH(QPoint, linie_ende);
     TKalvo* k = u->kalvo();
-    u->klicken(k->krente_button);
-    u->klicken(k->prente_button);
+    u->klicken(k->krente_button());
+    u->klicken(k->prente_button());
     steuersatz_tippen("0.5");
     const std::size_t vorher = grafik.anzahl();
     u->klicken(u->element(knopf.toLatin1().constData()));
@@ -171,15 +171,15 @@ class SteuernSeiteTest : public QObject {
     QTEST(double(steuer_preis), "steuerpreis");
     QCOMPARE(double(steuer_menge), 0.25);
     QCOMPARE(angebotssteuer, knopf == "asteuer_button");
-    QCOMPARE(k->steuerumsatz_label->text(), QStringLiteral("Steuereinnahme = 0.1250"));
-    QCOMPARE(k->allverlust_label->text(), QStringLiteral("Allokationsverlust = 0.03125"));
-    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
-    QCOMPARE(k->krns_label->text(), QStringLiteral("Konsumentenrente = 0.06250"));
-    QCOMPARE(k->prns_label->text(), QStringLiteral("Produzentenrente = 0.06250"));
+    QCOMPARE(k->steuerumsatz_label()->text(), QStringLiteral("Steuereinnahme = 0.1250"));
+    QCOMPARE(k->allverlust_label()->text(), QStringLiteral("Allokationsverlust = 0.03125"));
+    QCOMPARE(k->inzidenz_label()->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
+    QCOMPARE(k->krns_label()->text(), QStringLiteral("Konsumentenrente = 0.06250"));
+    QCOMPARE(k->prns_label()->text(), QStringLiteral("Produzentenrente = 0.06250"));
     // The typed rate went through the input check, which empties the two surplus labels.
-    QCOMPARE(k->kr_label->text(), QStringLiteral("Konsumentenrente = "));
-    QCOMPARE(k->pr_label->text(), QStringLiteral("Produzentenrente = "));
-    for (QLabel* l : {k->steuerumsatz_label, k->allverlust_label, k->inzidenz_label, k->krns_label})
+    QCOMPARE(k->kr_label()->text(), QStringLiteral("Konsumentenrente = "));
+    QCOMPARE(k->pr_label()->text(), QStringLiteral("Produzentenrente = "));
+    for (QLabel* l : {k->steuerumsatz_label(), k->allverlust_label(), k->inzidenz_label(), k->krns_label()})
       QVERIFY(l->width() >= l->sizeHint().width());
 
     const std::vector<Umgebung::Linie> linien = Umgebung::linien(grafik, vorher);
@@ -196,21 +196,21 @@ class SteuernSeiteTest : public QObject {
 
   void automatischer_steuersatz() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->krente_button);
-    u->klicken(k->asteuer_button);
+    u->klicken(k->krente_button());
+    u->klicken(k->asteuer_button());
     QCOMPARE(u->dialoge.anzahl(), 0);
     QVERIFY(std::fabs(double(steuersatz) - 0.15) < 1e-15);
-    QCOMPARE(k->steuersatz_box->text(), QStringLiteral("auto (p*/5)"));
-    QCOMPARE(k->steuersatz_box->index(), 0);
+    QCOMPARE(k->steuersatz_box()->text(), QStringLiteral("auto (p*/5)"));
+    QCOMPARE(k->steuersatz_box()->index(), 0);
     // No input check ran: the surplus label stays.
-    QCOMPARE(k->kr_label->text(), QStringLiteral("Konsumentenrente = 0.1406"));
-    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
+    QCOMPARE(k->kr_label()->text(), QStringLiteral("Konsumentenrente = 0.1406"));
+    QCOMPARE(k->inzidenz_label()->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
   }
 
   // The automatic rate uses the parameters as typed, not the equilibrium of the last update cycle.
   void automatischer_steuersatz_aus_parametern() {
     c = 3.0;  // p* = 1.5 without an update cycle
-    u->klicken(u->kalvo()->nsteuer_button);
+    u->klicken(u->kalvo()->nsteuer_button());
     QVERIFY(std::fabs(double(steuersatz) - 0.3) < 1e-15);
   }
 
@@ -224,28 +224,28 @@ class SteuernSeiteTest : public QObject {
     QFETCH(QString, text);
     TKalvo* k = u->kalvo();
     steuersatz_tippen("0.5");
-    u->klicken(k->asteuer_button);
+    u->klicken(k->asteuer_button());
     steuersatz_tippen(text);
-    u->klicken(k->asteuer_button);
+    u->klicken(k->asteuer_button());
 
     QCOMPARE(u->dialoge.texte(), QStringList{"Wertebereich: -1E99 <= t <= 1E99"});
     QCOMPARE(u->dialoge.aufrufe[0].knoepfe, unsigned(knopf_ok));
     QCOMPARE(double(steuersatz), 0.5);
-    QCOMPARE(k->steuersatz_box->text(), QStringLiteral("0.5000"));
-    QVERIFY(Umgebung::hat_fokus(k->steuersatz_box));
-    QCOMPARE(k->steuerumsatz_label->text(), QStringLiteral("Steuereinnahme = 0.1250"));
-    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
-    QCOMPARE(k->prns_label->text(), QStringLiteral("Produzentenrente = 0.06250"));
+    QCOMPARE(k->steuersatz_box()->text(), QStringLiteral("0.5000"));
+    QVERIFY(Umgebung::hat_fokus(k->steuersatz_box()));
+    QCOMPARE(k->steuerumsatz_label()->text(), QStringLiteral("Steuereinnahme = 0.1250"));
+    QCOMPARE(k->inzidenz_label()->text(), QStringLiteral("Steuerinzidenz = 50.00%"));
+    QCOMPARE(k->prns_label()->text(), QStringLiteral("Produzentenrente = 0.06250"));
   }
 
   void negativer_steuersatz() {
     TKalvo* k = u->kalvo();
     steuersatz_tippen("-0.5");
-    u->klicken(k->asteuer_button);
+    u->klicken(k->asteuer_button());
     QCOMPARE(u->dialoge.anzahl(), 0);
     QCOMPARE(double(steuer_menge), 0.5);
-    QCOMPARE(k->steuerumsatz_label->text(), QStringLiteral("Steuereinnahme = -0.2500"));
-    QCOMPARE(k->allverlust_label->text(), QStringLiteral("Allokationsverlust = 0.03125"));
+    QCOMPARE(k->steuerumsatz_label()->text(), QStringLiteral("Steuereinnahme = -0.2500"));
+    QCOMPARE(k->allverlust_label()->text(), QStringLiteral("Allokationsverlust = 0.03125"));
   }
 
   // t = 0: the incidence divides 0 by 0. The revenue and the loss are written, the rest stays.
@@ -253,14 +253,14 @@ class SteuernSeiteTest : public QObject {
     TKalvo* k = u->kalvo();
     steuersatz_tippen("0");
     const std::size_t vorher = grafik.anzahl();
-    u->klicken(k->nsteuer_button);
+    u->klicken(k->nsteuer_button());
 
     QCOMPARE(u->dialoge.texte(ScriptDialoge::Art::stopmeldung), QStringList{"Fehler bei Fließkommaoperation."});
-    QCOMPARE(k->steuerumsatz_label->text(), QStringLiteral("Steuereinnahme = 0.000000"));
-    QCOMPARE(k->allverlust_label->text(), QStringLiteral("Allokationsverlust = 0.000000"));
-    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = "));
-    QCOMPARE(k->krns_label->text(), QStringLiteral("Konsumentenrente = "));
-    QCOMPARE(k->prns_label->text(), QStringLiteral("Produzentenrente = "));
+    QCOMPARE(k->steuerumsatz_label()->text(), QStringLiteral("Steuereinnahme = 0.000000"));
+    QCOMPARE(k->allverlust_label()->text(), QStringLiteral("Allokationsverlust = 0.000000"));
+    QCOMPARE(k->inzidenz_label()->text(), QStringLiteral("Steuerinzidenz = "));
+    QCOMPARE(k->krns_label()->text(), QStringLiteral("Konsumentenrente = "));
+    QCOMPARE(k->prns_label()->text(), QStringLiteral("Produzentenrente = "));
     // The shifted line is recorded, the revenue rectangle is not.
     const std::vector<Umgebung::Linie> linien = Umgebung::linien(grafik, vorher);
     QCOMPARE(linien.size(), std::size_t(1));
@@ -271,38 +271,38 @@ class SteuernSeiteTest : public QObject {
   // Any change of the rate's text makes the shown tax results stale, also the excess supply.
   void steuersatz_tippen_setzt_zurueck() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->fixpreis_setzen_button);
-    QCOMPARE(k->aue_label->text(), QStringLiteral("Angebotsüberschuß = 0.3750"));
-    u->klicken(k->asteuer_button);
-    u->klicken(k->krente_button);
-    u->klicken(k->prente_button);
-    QCOMPARE(k->krns_label->text(), QStringLiteral("Konsumentenrente = 0.1139"));  // t = 0.15
+    u->klicken(k->fixpreis_setzen_button());
+    QCOMPARE(k->aue_label()->text(), QStringLiteral("Angebotsüberschuß = 0.3750"));
+    u->klicken(k->asteuer_button());
+    u->klicken(k->krente_button());
+    u->klicken(k->prente_button());
+    QCOMPARE(k->krns_label()->text(), QStringLiteral("Konsumentenrente = 0.1139"));  // t = 0.15
 
-    u->klicken(k->steuersatz_box);
+    u->klicken(k->steuersatz_box());
     u->taste(Qt::Key_End);
     u->taste(Qt::Key_1);
-    QCOMPARE(k->steuerumsatz_label->text(), QStringLiteral("Steuereinnahme = "));
-    QCOMPARE(k->allverlust_label->text(), QStringLiteral("Allokationsverlust = "));
-    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = "));
-    QCOMPARE(k->krns_label->text(), QStringLiteral("Konsumentenrente = "));
-    QCOMPARE(k->prns_label->text(), QStringLiteral("Produzentenrente = "));
-    QCOMPARE(k->aue_label->text(), QStringLiteral("Angebotsüberschuß = "));
-    QCOMPARE(k->kr_label->text(), QStringLiteral("Konsumentenrente = 0.1406"));
-    QCOMPARE(k->pr_label->text(), QStringLiteral("Produzentenrente = 0.1406"));
-    QCOMPARE(k->steuersatz_box->index(), -1);
+    QCOMPARE(k->steuerumsatz_label()->text(), QStringLiteral("Steuereinnahme = "));
+    QCOMPARE(k->allverlust_label()->text(), QStringLiteral("Allokationsverlust = "));
+    QCOMPARE(k->inzidenz_label()->text(), QStringLiteral("Steuerinzidenz = "));
+    QCOMPARE(k->krns_label()->text(), QStringLiteral("Konsumentenrente = "));
+    QCOMPARE(k->prns_label()->text(), QStringLiteral("Produzentenrente = "));
+    QCOMPARE(k->aue_label()->text(), QStringLiteral("Angebotsüberschuß = "));
+    QCOMPARE(k->kr_label()->text(), QStringLiteral("Konsumentenrente = 0.1406"));
+    QCOMPARE(k->pr_label()->text(), QStringLiteral("Produzentenrente = 0.1406"));
+    QCOMPARE(k->steuersatz_box()->index(), -1);
   }
 
   // Picking the automatic item again is a change of the text as well.
   void auto_eintrag_waehlen_setzt_zurueck() {
     TKalvo* k = u->kalvo();
-    u->klicken(k->asteuer_button);
+    u->klicken(k->asteuer_button());
     steuersatz_tippen("0.5");
-    u->klicken(k->asteuer_button);
-    u->klicken(k->steuersatz_box);
+    u->klicken(k->asteuer_button());
+    u->klicken(k->steuersatz_box());
     u->taste(Qt::Key_Down);  // the only item
-    QCOMPARE(k->steuersatz_box->index(), 0);
-    QCOMPARE(k->inzidenz_label->text(), QStringLiteral("Steuerinzidenz = "));
-    u->klicken(k->asteuer_button);
+    QCOMPARE(k->steuersatz_box()->index(), 0);
+    QCOMPARE(k->inzidenz_label()->text(), QStringLiteral("Steuerinzidenz = "));
+    u->klicken(k->asteuer_button());
     QVERIFY(std::fabs(double(steuersatz) - 0.15) < 1e-15);
   }
 };

@@ -240,8 +240,8 @@ class FenstersystemTest : public QObject {
     // On the elasticity page, the diagram worked by keys: the readout and the press as the mouse gives
     // them at the same point; the cross-hair shows on the screen only.
     QTest::mouseClick(Kalvo->Werte->tabBar(), Qt::LeftButton, {}, Kalvo->Werte->tabBar()->tabRect(3).center());
-    Kalvo->Wert_edit->setFocus();
-    QTRY_VERIFY(Kalvo->Wert_edit->hasFocus());
+    Kalvo->Wert_edit()->setFocus();
+    QTRY_VERIFY(Kalvo->Wert_edit()->hasFocus());
     const std::size_t operationen = grafik.anzahl();
     p->haupt()->MDIClient->setActiveSubWindow(p->diagramm_fenster());
     Diagramm->setFocus();
@@ -261,14 +261,14 @@ class FenstersystemTest : public QObject {
     QVERIFY(schirm.pixel(punkt + QPoint(4, 0)) != Diagramm->leinwand().pixel(punkt + QPoint(4, 0)));
     QCOMPARE(schirm.copy(0, 0, 60, 60), Diagramm->leinwand().copy(0, 0, 60, 60));
     QTest::keyClick(Diagramm, Qt::Key_Return);
-    const QString gedrueckt = Kalvo->Wert_edit->text();
+    const QString gedrueckt = Kalvo->Wert_edit()->text();
     QCOMPARE(grafik.anzahl(), operationen);
 
-    Kalvo->Wert_edit->text_setzen(QStringLiteral("0"));
+    Kalvo->Wert_edit()->text_setzen(QStringLiteral("0"));
     QTest::mouseMove(Diagramm, punkt);
     QCOMPARE(Diagramm->Statuszeile->text(), mit_tasten);
     QTest::mouseClick(Diagramm, Qt::LeftButton, {}, punkt);
-    QCOMPARE(Kalvo->Wert_edit->text(), gedrueckt);
+    QCOMPARE(Kalvo->Wert_edit()->text(), gedrueckt);
     QVERIFY(gedrueckt != QStringLiteral("0"));
   }
 

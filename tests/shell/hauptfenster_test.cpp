@@ -284,11 +284,11 @@ class HauptfensterTest : public QObject {
   void hinweis_eines_steuerelements() {
     // The fixed-price label has a hint of its own; the box next to it shows its page's hint.
     Kalvo->Werte->setCurrentWidget(Kalvo->fixpr);
-    QTest::mouseMove(Kalvo->fixpreis_label, Kalvo->fixpreis_label->rect().center());
+    QTest::mouseMove(Kalvo->fixpreis_label(), Kalvo->fixpreis_label()->rect().center());
     QTRY_COMPARE(p->statustext(), QStringLiteral("Preis"));
-    QTest::mouseMove(Kalvo->fixpreis_setzen_button, Kalvo->fixpreis_setzen_button->rect().center());
+    QTest::mouseMove(Kalvo->fixpreis_setzen_button(), Kalvo->fixpreis_setzen_button()->rect().center());
     QTRY_COMPARE(p->statustext(), QStringLiteral("Einen Mindest- oder Höchstpreis setzen"));
-    QTest::mouseMove(Kalvo->fixpreis_label, Kalvo->fixpreis_label->rect().center());
+    QTest::mouseMove(Kalvo->fixpreis_label(), Kalvo->fixpreis_label()->rect().center());
     QTRY_COMPARE(p->statustext(), QStringLiteral("Preis"));
     // Out of the label onto the bare page: Qt sends the label a leave and the page no enter, and the
     // label's hint goes with it.

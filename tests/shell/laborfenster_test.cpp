@@ -36,22 +36,22 @@ class LaborfensterTest : public QObject {
 
   void verlauf_oeffnet_und_folgt() {
     QVERIFY(Anpassung == nullptr);  // the start-up layout holds the two windows only
-    klicken(Kalvo->verlauf);
+    klicken(Kalvo->verlauf());
     QVERIFY(laborfenster() != nullptr);
     QVERIFY(laborfenster()->isVisible());
     QCOMPARE(laborfenster()->windowTitle(), QStringLiteral("Anpassungsprozess"));
     QCOMPARE(p->haupt()->MDIClient->activeSubWindow(), laborfenster());
     QCOMPARE(Anpassung->modell->rowCount(), 1);
-    klicken(Kalvo->schritt);
-    klicken(Kalvo->schritt);
+    klicken(Kalvo->schritt());
+    klicken(Kalvo->schritt());
     QCOMPARE(Anpassung->modell->rowCount(), 3);
-    klicken(Kalvo->neustart);
+    klicken(Kalvo->neustart());
     QCOMPARE(Anpassung->modell->rowCount(), 1);
   }
 
   // A screen reader hears the verdict, the table with its cells and headers, and every button's name.
   void zugaenglich() {
-    klicken(Kalvo->verlauf);
+    klicken(Kalvo->verlauf());
     QAccessibleInterface* urteil = QAccessible::queryAccessibleInterface(Anpassung->urteil);
     QCOMPARE(urteil->text(QAccessible::Name), QStringLiteral("Faktor -1.0000: Dauerschwingung"));
     QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(Anpassung->tabelle);
@@ -97,20 +97,20 @@ class LaborfensterTest : public QObject {
 
   // A lesson starts the process afresh: the table holds its start row and the verdict is the lesson's.
   void lektion_beginnt_neu() {
-    klicken(Kalvo->verlauf);
-    klicken(Kalvo->schritt);
+    klicken(Kalvo->verlauf());
+    klicken(Kalvo->schritt());
     Lektion l;
     l.modell = 2;
     Kalvo->lektion_anwenden(l);
     QCOMPARE(Anpassung->modell->rowCount(), 1);
-    QCOMPARE(Kalvo->LUrteil->text(), QStringLiteral("Faktor 0.5000: konvergiert monoton"));
-    QCOMPARE(Anpassung->urteil->text(), Kalvo->LUrteil->text());
+    QCOMPARE(Kalvo->LUrteil()->text(), QStringLiteral("Faktor 0.5000: konvergiert monoton"));
+    QCOMPARE(Anpassung->urteil->text(), Kalvo->LUrteil()->text());
   }
 
   // Opened after many periods, and as the periods go on, the table shows the latest one.
   void tabelle_zeigt_die_letzte_periode() {
-    for (int i = 0; i < 40; ++i) klicken(Kalvo->schritt);
-    klicken(Kalvo->verlauf);
+    for (int i = 0; i < 40; ++i) klicken(Kalvo->schritt());
+    klicken(Kalvo->verlauf());
     QApplication::processEvents();
     const auto sichtbar = [](int zeile) {
       QTableView* t = Anpassung->tabelle;
@@ -118,15 +118,15 @@ class LaborfensterTest : public QObject {
     };
     QVERIFY(sichtbar(40));
     QVERIFY(!sichtbar(0));
-    klicken(Kalvo->schritt);
+    klicken(Kalvo->schritt());
     QApplication::processEvents();
     QVERIFY(sichtbar(41));
   }
 
   void autoplay_meldet_in_der_statuszeile() {
-    klicken(Kalvo->abspielen);
+    klicken(Kalvo->abspielen());
     QCOMPARE(p->statustext(), QStringLiteral("Abspielen läuft"));
-    klicken(Kalvo->abspielen);
+    klicken(Kalvo->abspielen());
     QCOMPARE(p->statustext(), QStringLiteral("Abspielen angehalten (Periode 0)"));
   }
 };

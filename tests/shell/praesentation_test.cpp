@@ -107,8 +107,8 @@ class PraesentationTest : public QObject {
     taste('P');
     taste('+');  // 200 %: the factor shows plainly in every number
     QCOMPARE(Kalvo->a_edit->geometry(), QRect(144, 80, 306, 48));
-    QCOMPARE(Kalvo->GroupBox1->geometry(), QRect(48, 496, 466, 258));
-    QCOMPARE(Kalvo->krns_label->pos(), QPoint(32, 40));  // inside the group box
+    QCOMPARE(Kalvo->GroupBox1()->geometry(), QRect(48, 496, 466, 258));
+    QCOMPARE(Kalvo->krns_label()->pos(), QPoint(32, 40));  // inside the group box
     QCOMPARE(Kalvo->Werte->font().pixelSize(), 26);
     QCOMPARE(Kalvo->font().pixelSize(), 32);
     // A label fits its text in the larger font.

@@ -186,9 +186,9 @@ class UebungTest : public QObject {
 
     QTest::mouseClick(w->uebernehmen_button, Qt::LeftButton);
     QCOMPARE(u->kalvo()->Werte->currentWidget(), static_cast<QWidget*>(u->kalvo()->fixpr));
-    KALVO_GLEICH(wert_von(u->kalvo()->fixpreis_box->text()), w->aufgabe().fixpreis);
-    u->klicken(u->kalvo()->fixpreis_setzen_button);
-    u->klicken(u->kalvo()->all_verlust_button);
+    KALVO_GLEICH(wert_von(u->kalvo()->fixpreis_box()->text()), w->aufgabe().fixpreis);
+    u->klicken(u->kalvo()->fixpreis_setzen_button());
+    u->klicken(u->kalvo()->all_verlust_button());
     QVERIFY(u->dialoge.texte().isEmpty());
     const diagrammtest::Auswertung seite = diagrammtest::auswerten(grafik);
     const diagrammtest::Auswertung uebung = diagrammtest::auswerten(w->bild());
@@ -229,19 +229,19 @@ class UebungTest : public QObject {
     QCOMPARE(k->Gleichgewichtsmenge->text(), "Gleichgewichtsmenge = " + zahl_anzeige(gg_menge_aus(a, b, c, d)));
     KALVO_GLEICH(x_max, auf.x_max);
     KALVO_GLEICH(p_max, auf.p_max);
-    if (auf.mit_steuer) KALVO_GLEICH(wert_von(k->steuersatz_box->text()), auf.steuersatz);
+    if (auf.mit_steuer) KALVO_GLEICH(wert_von(k->steuersatz_box()->text()), auf.steuersatz);
     if (auf.mit_elastizitaet) {
-      KALVO_GLEICH(wert_von(k->Wert_edit->text()), auf.elast_menge);
-      QCOMPARE(k->funktion_radio->index(), auf.elast_nachfrage ? 1 : 0);
-      QVERIFY(k->Elast_label->text() != QStringLiteral("Elastizität = "));
+      KALVO_GLEICH(wert_von(k->Wert_edit()->text()), auf.elast_menge);
+      QCOMPARE(k->funktion_radio()->index(), auf.elast_nachfrage ? 1 : 0);
+      QVERIFY(k->Elast_label()->text() != QStringLiteral("Elastizität = "));
     }
     if (auf.mit_anpassung) {
       KALVO_GLEICH(startpreis, auf.startpreis);
       KALVO_GLEICH(preis, auf.startpreis);
       KALVO_GLEICH(menge, auf.startmenge);
-      QCOMPARE(k->Modell->index(), int(auf.modell));
+      QCOMPARE(k->Modell()->index(), int(auf.modell));
       // One period on the page gives the task's first period.
-      u->klicken(k->schritt);
+      u->klicken(k->schritt());
       KALVO_GLEICH(preis, auf.perioden[0].nach.p);
       KALVO_GLEICH(menge, auf.perioden[0].nach.x);
     }
@@ -338,7 +338,7 @@ class UebungTest : public QObject {
     u->diagramm()->beschriftung_setzen(true);
     QApplication::setActiveWindow(u->rahmen());
     QVERIFY(QTest::qWaitForWindowActive(u->rahmen()));
-    u->klicken(u->kalvo()->krente_button);
+    u->klicken(u->kalvo()->krente_button());
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("diagramm.pdf"));
     u->dialoge.drucken_antworten = {pfad};
