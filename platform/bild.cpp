@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -602,9 +603,53 @@ bool Abspieler::schraffur_ueber_maske(const QPainter& maler, const Zeichenstand&
          !maler.testRenderHint(QPainter::Antialiasing) && bild->isDetached();
 }
 
-// `form(QPainter&)` draws the figure with the painter's pen and brush; `umriss` is a box around it.
+namespace {
+
+// The columns of each row of `kasten` that a filled polygon can reach, into links/rechts (empty rows:
+// links > rechts). At a row's sample height the area lies between two of its edges, so the edges'
+// reach over the row and a row either side bounds it; a two-pixel margin covers the rasteriser's
+// rounding. A figure's bounding box is twice a triangle's area: the hatch then tests half the pixels.
+void zeilen_eingrenzen(std::span<const QPointF> ecken, const QRect& kasten, std::vector<int>& links,
+                       std::vector<int>& rechts) {
+  const int zeilen = kasten.height();
+  links.assign(static_cast<std::size_t>(zeilen), std::numeric_limits<int>::max());
+  rechts.assign(static_cast<std::size_t>(zeilen), std::numeric_limits<int>::min());
+  const double xmin = kasten.left() - 4.0, xmax = kasten.right() + 4.0;
+  // cut towards zero, three pixels cover both the rounding and the margin
+  const auto eintragen = [&](int zeile, double a, double b) {
+    if (a > b) std::swap(a, b);
+    const int l = static_cast<int>(std::clamp(a, xmin, xmax)) - 3;
+    const int r = static_cast<int>(std::clamp(b, xmin, xmax)) + 3;
+    const auto i = static_cast<std::size_t>(zeile - kasten.top());
+    links[i] = std::min(links[i], l);
+    rechts[i] = std::max(rechts[i], r);
+  };
+  for (std::size_t k = 0; k < ecken.size(); ++k) {
+    const QPointF p = ecken[k], q = ecken[(k + 1) % ecken.size()];
+    const double y0 = std::min(p.y(), q.y()), y1 = std::max(p.y(), q.y());
+    const int von = static_cast<int>(std::max(std::floor(y0) - 2, double(kasten.top())));
+    const int bis = static_cast<int>(std::min(std::ceil(y1) + 2, double(kasten.bottom())));
+    if (p.y() == q.y()) {
+      for (int zeile = von; zeile <= bis; ++zeile) eintragen(zeile, p.x(), q.x());
+      continue;
+    }
+    // the edge's part within the rows zeile - 1 .. zeile + 1
+    const double steigung = (q.x() - p.x()) / (q.y() - p.y());
+    const auto x_bei = [&](double y) { return p.x() + (y - p.y()) * steigung; };
+    for (int zeile = von; zeile <= bis; ++zeile) {
+      const double a = std::max(zeile - 1.0, y0), b = std::min(zeile + 2.0, y1);
+      if (a <= b) eintragen(zeile, x_bei(a), x_bei(b));
+    }
+  }
+}
+
+}  // namespace
+
+// `form(QPainter&)` draws the figure with the painter's pen and brush; `umriss` is a box around it and
+// `ecken` its corners as it fills them (none for a rectangle, which fills its box).
 template <class Form>
-void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form) {
+void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form,
+                                 std::span<const QPointF> ecken) {
   if (!schraffur_ueber_maske(maler, s)) {
     form(maler);
     return;
@@ -634,12 +679,22 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
   const QRectF weit = umriss.normalized().adjusted(-1, -1, 1, 1).intersected(rahmen);
   const QRect kasten = weit.isEmpty() ? QRect() : weit.toAlignedRect().intersected(bild.rect());
   if (!kasten.isEmpty()) {
+    if (!ecken.empty()) zeilen_eingrenzen(ecken, kasten, zeile_links_, zeile_rechts_);
     const Schraffurmuster& muster = schraffurmuster(s.pinselstil);
     const QRgb farbe = qfarbe(s.pinselfarbe).rgba() | 0xff000000u;
-    const int links = kasten.left(), rechts = kasten.right();
+    // the rows by their stride: scanLine() would check the image's sharing for each
+    uchar* ziel = bild.bits();
+    const uchar* maske = maske_.constBits();
+    const qsizetype ziel_zeile = bild.bytesPerLine(), maske_zeile = maske_.bytesPerLine();
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
-      const auto* m = reinterpret_cast<const QRgb*>(maske_.constScanLine(y));
-      auto* d = reinterpret_cast<QRgb*>(bild.scanLine(y));
+      int links = kasten.left(), rechts = kasten.right();
+      if (!ecken.empty()) {
+        const auto i = static_cast<std::size_t>(y - kasten.top());
+        links = std::max(links, zeile_links_[i]);
+        rechts = std::min(rechts, zeile_rechts_[i]);
+      }
+      const auto* m = reinterpret_cast<const QRgb*>(maske + y * maske_zeile);
+      auto* d = reinterpret_cast<QRgb*>(ziel + y * ziel_zeile);
       const unsigned bits = muster.zeile[y & 7];
       for (int spalte = 0; spalte < 8; ++spalte) {
         if (!(bits & (1u << spalte))) continue;
@@ -767,16 +822,19 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zei
     ecken_f_.resize(static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i)
       ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()) + versatz_, ab.ym(p[i].y()) + versatz_);
-    flaeche_zeichnen(maler, s, ecken_f_.boundingRect(), [&](QPainter& m) { m.drawPolygon(ecken_f_, Qt::OddEvenFill); });
+    flaeche_zeichnen(
+        maler, s, ecken_f_.boundingRect(), [&](QPainter& m) { m.drawPolygon(ecken_f_, Qt::OddEvenFill); }, ecken_f_);
     return;
   }
   ecken_.resize(static_cast<int>(n));
   for (std::size_t i = 0; i < n; ++i) ecken_[static_cast<int>(i)] = QPoint(ab.x(p[i].x()), ab.y(p[i].y()));
   const QRect ecken_kasten = ecken_.boundingRect();
+  ecken_f_.resize(static_cast<int>(n));
+  for (std::size_t i = 0; i < n; ++i) ecken_f_[static_cast<int>(i)] = ecken_[static_cast<int>(i)];
   flaeche_zeichnen(
       maler, s,
       QRectF(QPointF(ecken_kasten.left(), ecken_kasten.top()), QPointF(ecken_kasten.right(), ecken_kasten.bottom())),
-      [&](QPainter& m) { m.drawPolygon(ecken_, Qt::OddEvenFill); });
+      [&](QPainter& m) { m.drawPolygon(ecken_, Qt::OddEvenFill); }, ecken_f_);
 }
 
 void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,

@@ -20,6 +20,7 @@
 #include <memory>
 #include <QStringView>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -299,7 +300,8 @@ class Abspieler {
   static void texte_laufen(const Bild& bild, std::size_t bis, const Abbildung& ab, double faktor, F&& f);
   bool schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const;
   template <class Form>
-  void flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form);
+  void flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form,
+                        std::span<const QPointF> ecken = {});
 
   Durchlauf durchlauf_;
   Darstellung darstellung_;
@@ -315,10 +317,11 @@ class Abspieler {
   std::optional<QFontMetrics> metrik_normal_;  // of the same font without the zoom
   QPolygon ecken_;
   QPolygonF ecken_f_;
-  std::vector<QRect> striche_;             // the upright and level lines replayed so far, in picture pixels
-  QImage maske_;                           // figures' areas filled solid, each in its own mark
-  std::uint32_t maske_marke_ = 0;          // the mark of the last figure on maske_
-  std::unique_ptr<QPainter> maske_maler_;  // open on maske_ during one replay
+  std::vector<QRect> striche_;                   // the upright and level lines replayed so far, in picture pixels
+  QImage maske_;                                 // figures' areas filled solid, each in its own mark
+  std::uint32_t maske_marke_ = 0;                // the mark of the last figure on maske_
+  std::unique_ptr<QPainter> maske_maler_;        // open on maske_ during one replay
+  std::vector<int> zeile_links_, zeile_rechts_;  // the columns a figure's rows can reach
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int W = 160, H = 110;
 
-enum class Form { dreieck, konkav, stern, rechteck, ueber_den_rand, weit_draussen };
+enum class Form { dreieck, konkav, stern, rechteck, ueber_den_rand, weit_draussen, flach, steil };
 
 void form_aufzeichnen(Aufzeichnung& r, Form form, int dx, int dy) {
   switch (form) {
@@ -25,6 +25,9 @@ void form_aufzeichnen(Aufzeichnung& r, Form form, int dx, int dy) {
     case Form::rechteck: r.rechteck(9 + dx, 100 - dy, 133 - dx, 11 + dy); break;
     case Form::ueber_den_rand: r.polygon({{-30 + dx, -20}, {W + 25, 30 + dy}, {70, H + 40 - dy}}); break;
     case Form::weit_draussen: r.polygon({{-2000000000, 50 + dy}, {2000000000, 60}, {70 + dx, -2000000000}}); break;
+    // edges that cross many rows in one or many columns in one row
+    case Form::flach: r.polygon({{2 + dx, 40 + dy}, {158, 58 + dy}, {12, 49 + dy}, {150 - dx, 45}}); break;
+    case Form::steil: r.polygon({{60 + dx, 1}, {85 + dx, 108}, {70, 60 + dy}, {95 - dx, 3}}); break;
   }
 }
 
@@ -102,6 +105,8 @@ class SchraffurTest : public QObject {
     QTest::newRow("over the edge") << Form::ueber_den_rand << v << farbe::gruen << 1 << 1.0 << 1.0 << QPoint() << 1.0;
     QTest::newRow("corners far outside") << Form::weit_draussen << r << farbe::rot << 1 << 1.0 << 1.0 << QPoint()
                                          << 1.0;
+    QTest::newRow("flat edges") << Form::flach << r << farbe::gruen << 1 << 1.0 << 1.0 << QPoint(1, 2) << 1.0;
+    QTest::newRow("steep edges, stretched") << Form::steil << v << farbe::rot << 1 << 1.0 << 1.0 << QPoint() << 2.3;
     QTest::newRow("wide pen") << Form::dreieck << v << farbe::aqua << 3 << 1.0 << 1.0 << QPoint(1, 1) << 1.0;
     QTest::newRow("wide pen, rectangle") << Form::rechteck << r << farbe::gruen << 4 << 1.0 << 1.0 << QPoint() << 1.0;
     QTest::newRow("stretched 1.7") << Form::konkav << r << farbe::gruen << 1 << 1.0 << 1.0 << QPoint(2, 3) << 1.7;
