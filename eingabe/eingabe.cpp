@@ -33,9 +33,10 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   Werte = new Registerkarten(this);
   Werte->setObjectName(QStringLiteral("Werte"));
   // "MS Sans Serif" is a Windows bitmap font. A named family that we install stands in for it, not the
-  // desktop's default sans-serif, so that the fixed layout of the pages fits on every machine.
+  // desktop's default sans-serif, so that the fixed layout of the pages fits on every machine. It is the
+  // window's own family without a style hint of its own: a hint would make the font database look for
+  // the family's stand-ins a second time.
   QFont tabschrift(QStringLiteral("Arial"));
-  tabschrift.setStyleHint(QFont::SansSerif);
   tabschrift.setPixelSize(13);
   Werte->setFont(tabschrift);
   hinweis_setzen(Werte, QStringLiteral("Klicken Sie auf eine Registerkarte"));

@@ -72,6 +72,11 @@ class KalvoFensterTest : public QObject {
     QCOMPARE(k->windowTitle(), QStringLiteral("Kalvo"));
     QCOMPARE(k->font().pixelSize(), 16);
     QCOMPARE(k->Werte->font().pixelSize(), 13);
+    // The tabs' stand-in for "MS Sans Serif" is the window's own installed family, not the desktop's default.
+    const QString familie = QFontInfo(k->Werte->font()).family();
+    QCOMPARE(familie, QFontInfo(k->font()).family());
+    QVERIFY(familie != QFontInfo(QApplication::font()).family());
+    QCOMPARE(QFontInfo(k->Werte->font()).pixelSize(), 13);
     QCOMPARE(k->Werte->currentWidget(), static_cast<QWidget*>(k->ParSheet));
     QCOMPARE(k->Werte->count(), 5);
     const QStringList titel = {"Parameter", "Dynamik", "Steuern", "Elastizitäten", "Fixpreis"};
