@@ -54,8 +54,11 @@ Registerkarten* karten_mit_fokus(const QWidget* rahmen) {
 
 }  // namespace
 
-Kindfenster::Kindfenster(QWidget* inhalt, QWidget* eltern, bool schliessen_verbirgt)
-    : QMdiSubWindow(eltern), schliessen_verbirgt_(schliessen_verbirgt) {
+Kindfenster::Kindfenster(QWidget* inhalt, QMdiArea* bereich, bool schliessen_verbirgt)
+    : schliessen_verbirgt_(schliessen_verbirgt) {
+  // Into the area before the content: joining it recomputes the frame's size limits, which with the
+  // content inside runs through the content's whole layout once more.
+  bereich->addSubWindow(this);
   setWidget(inhalt);
   setObjectName(inhalt->objectName() + QStringLiteral("Fenster"));
   setWindowTitle(inhalt->windowTitle());
@@ -296,8 +299,7 @@ void TMainForm::FormCreate() {
 void TMainForm::FormDestroy() { disconnect(aktivierung_); }
 
 Kindfenster* TMainForm::kind_aufnehmen(QWidget* inhalt) {
-  auto* f = new Kindfenster(inhalt);
-  MDIClient->addSubWindow(f);
+  auto* f = new Kindfenster(inhalt, MDIClient);
   f->adjustSize();
   f->show();
   return f;
@@ -505,8 +507,7 @@ void TMainForm::Grafikneuzeichnen1Click() {
 void TMainForm::Anpassungsprozess1Click() {
   Kindfenster* f = kindfenster_von(Anpassung);
   if (f == nullptr) {
-    f = new Kindfenster(new TAnpassung, nullptr, true);
-    MDIClient->addSubWindow(f);
+    f = new Kindfenster(new TAnpassung, MDIClient, true);
     // Over the diagram, so that the input window stays in view beside it.
     const QRect raum = MDIClient->viewport()->rect();
     const int links = std::min(kindfenster_von(Kalvo) ? kindfenster_von(Kalvo)->width() : 0, raum.width() / 2);
@@ -570,8 +571,7 @@ void TMainForm::Diagrammdrucken1Click() { diagramm_drucken(); }
 Kindfenster* TMainForm::uebung_zeigen() {
   Kindfenster* f = kindfenster_von(Uebung);
   if (f == nullptr) {
-    f = new Kindfenster(new TUebung, nullptr, true);
-    MDIClient->addSubWindow(f);
+    f = new Kindfenster(new TUebung, MDIClient, true);
     f->setGeometry(QRect(QPoint(0, 0), MDIClient->viewport()->size()));
   }
   f->showNormal();

@@ -25,7 +25,7 @@ inline TMainForm* MainForm = nullptr;  // the application's main window
 class Kindfenster : public QMdiSubWindow {
   Q_OBJECT
  public:
-  explicit Kindfenster(QWidget* inhalt, QWidget* eltern = nullptr, bool schliessen_verbirgt = false);
+  Kindfenster(QWidget* inhalt, QMdiArea* bereich, bool schliessen_verbirgt = false);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
