@@ -114,7 +114,6 @@ void TKalvo::dynamik_seite_bauen() {
   abspielen_ = knopf(s, "abspielen", QStringLiteral("Abspielen"), 152, 386, 105);
   hinweis_setzen(abspielen_, QStringLiteral("Eine Periode je Intervall rechnen, bis Sie anhalten"));
   barrierefrei_setzen(abspielen_);
-  takt_ = echter_takt();
 
   alpha_text->setBuddy(alpha_edit_);
   startpreis_text->setBuddy(startpreis_edit_);
@@ -139,7 +138,12 @@ void TKalvo::dynamik_seite_bauen() {
   verbinden(schritt_, &QPushButton::clicked, this, [this] { schrittClick(); });
   verbinden(verlauf_, &QPushButton::clicked, this, [this] { verlaufClick(); });
   verbinden(abspielen_, &QPushButton::clicked, this, [this] { abspielenClick(); });
-  verbinden(takt_.get(), &Takt::schlag, this, [this] { takt_schlag(); });
+
+  startpreis_edit_->index_setzen(0);
+  alpha_edit_->index_setzen(0);
+  // The Cobweb model at start does not use alpha; afterwards every change of the model recolours it.
+  schriftfarbe_setzen(alpha_edit_, QColor(192, 192, 192));
+  LUrteil_->setText(urteil_);
 }
 
 void TKalvo::ModellClick() {
@@ -243,7 +247,9 @@ void periode_ausfuehren() {
 void TKalvo::verlaufClick() { emit verlauf_zeigen(); }
 
 void TKalvo::urteil_zeigen() {
-  LUrteil()->setText(QString::fromStdString(urteil_text(stabilitaet())));
+  // Kept for the page too, which shows it when it is built.
+  urteil_ = QString::fromStdString(urteil_text(stabilitaet()));
+  if (LUrteil_ != nullptr) LUrteil_->setText(urteil_);
   emit anpassung_geaendert();
 }
 

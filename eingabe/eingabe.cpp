@@ -6,6 +6,7 @@
 #include "model/eingaberegeln.h"
 #include "model/oekonom.h"
 #include "platform/dialoge.h"
+#include "platform/ereignis.h"
 #include "platform/hinweise.h"
 #include "platform/kern/zahlen.h"
 
@@ -79,14 +80,80 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
   fixpr = seite("fixpr", QStringLiteral("Fixpreis"), QStringLiteral("Einen Mindest- oder Höchstpreis setzen"));
   Werte->setCurrentWidget(ParSheet);
 
+  // Only "Parameter" shows at start; the other pages are built when first needed. Their room is held by
+  // the controls that reach farthest right and down on each.
   parameter_seite_bauen();
-  dynamik_seite_bauen();
-  steuern_seite_bauen();
-  elastizitaet_seite_bauen();
-  fixpreis_seite_bauen();
+  spaeter_bauen(TabSheet2, &TKalvo::dynamik_seite_bauen, {QRect(23, 315, 240, 34), QRect(152, 386, 105, 25)});
+  spaeter_bauen(TabSheet3, &TKalvo::steuern_seite_bauen, {QRect(24, 248, 233, 129)});
+  spaeter_bauen(Elastizitaet, &TKalvo::elastizitaet_seite_bauen, {QRect(224, 32, 45, 225)});
+  spaeter_bauen(fixpr, &TKalvo::fixpreis_seite_bauen, {QRect(88, 53, 169, 24), QRect(16, 192, 225, 165)});
+
+  takt_ = echter_takt();
+  verbinden(takt_.get(), &Takt::schlag, this, [this] { takt_schlag(); });
+  verbinden(Elastizitaet, &Seite::betreten, this, [this] { ElastizitaetEnter(); });
+  verbinden(Elastizitaet, &Seite::verlassen, this, [this] { ElastizitaetExit(); });
+  // The diagram window exists before this window; without one (some tests) there is nothing to click.
+  if (Diagramm != nullptr)
+    verbinden(Diagramm, &TDiagramm::mausgedrueckt, this,
+              [this](Qt::MouseButton knopf, int X, int Y) { DiagrammMouseDown(knopf, X, Y); });
 
   fokus_verfolgen(this);
   FormCreate();
+}
+
+void TKalvo::spaeter_bauen(Seite* seite, void (TKalvo::*bauen)(), const QList<QRect>& platz) {
+  seite->bauen_lassen(
+      [this, seite, bauen] {
+        (this->*bauen)();
+        tabfolge_einordnen(seite);
+        // Built while zoomed, the controls stand as at factor 1 until the zoom is applied again.
+        if (vergroesserung_.faktor() != 1.0) vergroesserung_.setzen(vergroesserung_.faktor());
+      },
+      platz);
+}
+
+void TKalvo::seite_bereit(int i) const {
+  if (auto* seite = qobject_cast<Seite*>(Werte->widget(i))) seite->bereitstellen();
+}
+
+void TKalvo::seiten_bereit() const {
+  for (int i = 0; i < Werte->count(); ++i) seite_bereit(i);
+}
+
+namespace {
+
+// A stop of the Tab key of its own; a control whose focus goes to another one moves with that one.
+bool tabstopp(const QWidget* w) { return w->focusPolicy() != Qt::NoFocus && w->focusProxy() == nullptr; }
+
+}  // namespace
+
+// Built late, a page's controls come last in the window's focus chain, after the windows opened since;
+// they go back to where they stood when every page was built at start: after the pages before it.
+void TKalvo::tabfolge_einordnen(Seite* seite) {
+  const int nummer = Werte->indexOf(seite);
+  auto davor = [&](const QWidget* w) {
+    for (int i = 0; i < nummer; ++i)
+      if (Werte->widget(i)->isAncestorOf(w)) return true;
+    return false;
+  };
+  QWidget* anker = nullptr;
+  QList<QWidget*> neu;
+  QWidget* const anfang = window();
+  QWidget* w = anfang;
+  do {
+    if (tabstopp(w)) {
+      if (davor(w))
+        anker = w;
+      else if (seite->isAncestorOf(w))
+        neu << w;
+    }
+    w = w->nextInFocusChain();
+  } while (w != anfang);
+  if (anker == nullptr) return;
+  for (QWidget* n : std::as_const(neu)) {
+    QWidget::setTabOrder(anker, n);
+    anker = n;
+  }
 }
 
 TKalvo::~TKalvo() {
@@ -101,15 +168,11 @@ void TKalvo::FormCreate() {
   pskala->index_setzen(0);
   xskala->index_setzen(0);
   aktualisieren();
-  steuersatz_box()->index_setzen(0);
-  startpreis_edit()->index_setzen(0);
-  alpha_edit()->index_setzen(0);
-  fixpreis_box()->index_setzen(0);
+  // The boxes of the other pages start on their first item when their page is built.
   alpha = 0.5L;
   startpreis = gg_preis_aus(a, b, c, d) * 0.5L;
   preis = startpreis;
   menge = handelsmenge(startpreis);
-  schriftfarbe_setzen(alpha_edit(), QColor(192, 192, 192));
   anpassungsverlauf.neu(periode, preis, menge, gewaehltes_modell(), warnungen_jetzt());
   urteil_zeigen();
 }

@@ -51,52 +51,56 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   Kombobox *pskala, *xskala;
   QLabel *Gleichgewichtsmenge, *Gleichgewichtspreis;
   QPushButton* Zeichnen;
-  // The controls of the other four pages are reached through accessors, so that one place decides when
-  // a page and its controls exist.
+  // The controls of the other four pages are reached through accessors, which build their page first:
+  // whoever reaches a control finds it as it would be had every page been built at start.
   // Dynamik
-  Radiogruppe* Modell() const { return Modell_; }
-  Kombobox* alpha_edit() const { return alpha_edit_; }
-  Kombobox* startpreis_edit() const { return startpreis_edit_; }
-  QPushButton* neustart() const { return neustart_; }
-  QPushButton* schritt() const { return schritt_; }
-  QLabel* LPeriode() const { return LPeriode_; }
-  QLabel* LMenge() const { return LMenge_; }
-  QLabel* LPreis() const { return LPreis_; }
+  Radiogruppe* Modell() const { return bereit(TabSheet2, Modell_); }
+  Kombobox* alpha_edit() const { return bereit(TabSheet2, alpha_edit_); }
+  Kombobox* startpreis_edit() const { return bereit(TabSheet2, startpreis_edit_); }
+  QPushButton* neustart() const { return bereit(TabSheet2, neustart_); }
+  QPushButton* schritt() const { return bereit(TabSheet2, schritt_); }
+  QLabel* LPeriode() const { return bereit(TabSheet2, LPeriode_); }
+  QLabel* LMenge() const { return bereit(TabSheet2, LMenge_); }
+  QLabel* LPreis() const { return bereit(TabSheet2, LPreis_); }
   // beside the page's own controls: the lab window, the autoplay and the stability verdict
-  QPushButton* verlauf() const { return verlauf_; }
-  QPushButton* abspielen() const { return abspielen_; }
-  Auswahlfeld* intervall() const { return intervall_; }
-  QLabel* LUrteil() const { return LUrteil_; }
+  QPushButton* verlauf() const { return bereit(TabSheet2, verlauf_); }
+  QPushButton* abspielen() const { return bereit(TabSheet2, abspielen_); }
+  Auswahlfeld* intervall() const { return bereit(TabSheet2, intervall_); }
+  QLabel* LUrteil() const { return bereit(TabSheet2, LUrteil_); }
   // Steuern
-  Kombobox* steuersatz_box() const { return steuersatz_box_; }
-  QPushButton* prente_button() const { return prente_button_; }
-  QPushButton* krente_button() const { return krente_button_; }
-  QPushButton* nsteuer_button() const { return nsteuer_button_; }
-  QPushButton* asteuer_button() const { return asteuer_button_; }
-  QLabel* kr_label() const { return kr_label_; }
-  QLabel* pr_label() const { return pr_label_; }
-  QGroupBox* GroupBox1() const { return GroupBox1_; }
-  QLabel* krns_label() const { return krns_label_; }
-  QLabel* prns_label() const { return prns_label_; }
-  QLabel* inzidenz_label() const { return inzidenz_label_; }
-  QLabel* allverlust_label() const { return allverlust_label_; }
-  QLabel* steuerumsatz_label() const { return steuerumsatz_label_; }
+  Kombobox* steuersatz_box() const { return bereit(TabSheet3, steuersatz_box_); }
+  QPushButton* prente_button() const { return bereit(TabSheet3, prente_button_); }
+  QPushButton* krente_button() const { return bereit(TabSheet3, krente_button_); }
+  QPushButton* nsteuer_button() const { return bereit(TabSheet3, nsteuer_button_); }
+  QPushButton* asteuer_button() const { return bereit(TabSheet3, asteuer_button_); }
+  QLabel* kr_label() const { return bereit(TabSheet3, kr_label_); }
+  QLabel* pr_label() const { return bereit(TabSheet3, pr_label_); }
+  QGroupBox* GroupBox1() const { return bereit(TabSheet3, GroupBox1_); }
+  QLabel* krns_label() const { return bereit(TabSheet3, krns_label_); }
+  QLabel* prns_label() const { return bereit(TabSheet3, prns_label_); }
+  QLabel* inzidenz_label() const { return bereit(TabSheet3, inzidenz_label_); }
+  QLabel* allverlust_label() const { return bereit(TabSheet3, allverlust_label_); }
+  QLabel* steuerumsatz_label() const { return bereit(TabSheet3, steuerumsatz_label_); }
   // Elastizitäten
-  Radiogruppe* funktion_radio() const { return funktion_radio_; }
-  Eingabefeld* Wert_edit() const { return Wert_edit_; }
-  QLabel* Elast_label() const { return Elast_label_; }
-  QLabel* umsatz_label() const { return umsatz_label_; }
-  kalvo::Schieber* Schieber() const { return Schieber_; }
+  Radiogruppe* funktion_radio() const { return bereit(Elastizitaet, funktion_radio_); }
+  Eingabefeld* Wert_edit() const { return bereit(Elastizitaet, Wert_edit_); }
+  QLabel* Elast_label() const { return bereit(Elastizitaet, Elast_label_); }
+  QLabel* umsatz_label() const { return bereit(Elastizitaet, umsatz_label_); }
+  kalvo::Schieber* Schieber() const { return bereit(Elastizitaet, Schieber_); }
   // Fixpreis
-  QLabel* fixpreis_label() const { return fixpreis_label_; }
-  Kombobox* fixpreis_box() const { return fixpreis_box_; }
-  QPushButton* fixpreis_setzen_button() const { return fixpreis_setzen_button_; }
-  QLabel* aue_label() const { return aue_label_; }
-  QGroupBox* GroupBox2() const { return GroupBox2_; }
-  QPushButton* all_verlust_button() const { return all_verlust_button_; }
-  QPushButton* umv_button() const { return umv_button_; }
-  QPushButton* Button1() const { return Button1_; }
-  QPushButton* Button2() const { return Button2_; }
+  QLabel* fixpreis_label() const { return bereit(fixpr, fixpreis_label_); }
+  Kombobox* fixpreis_box() const { return bereit(fixpr, fixpreis_box_); }
+  QPushButton* fixpreis_setzen_button() const { return bereit(fixpr, fixpreis_setzen_button_); }
+  QLabel* aue_label() const { return bereit(fixpr, aue_label_); }
+  QGroupBox* GroupBox2() const { return bereit(fixpr, GroupBox2_); }
+  QPushButton* all_verlust_button() const { return bereit(fixpr, all_verlust_button_); }
+  QPushButton* umv_button() const { return bereit(fixpr, umv_button_); }
+  QPushButton* Button1() const { return bereit(fixpr, Button1_); }
+  QPushButton* Button2() const { return bereit(fixpr, Button2_); }
+
+  // Builds page i (of Werte) now unless it is built; the same for every page.
+  void seite_bereit(int i) const;
+  void seiten_bereit() const;
 
   // Presentation zoom of the whole window: fonts, positions and sizes of the controls times `faktor`
   // (1 = as designed).
@@ -158,6 +162,12 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   bool eventFilter(QObject* objekt, QEvent* e) override;
 
  private:
+  // By reference: the member is read after the build has set it.
+  template <typename T>
+  static T* bereit(Seite* seite, T* const& control) {
+    seite->bereitstellen();
+    return control;
+  }
   Vergroesserung vergroesserung_{this};
   // Dynamik
   Radiogruppe* Modell_ = nullptr;
@@ -206,6 +216,8 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   // The elasticity page's labels and slider for the quantity in its box, and the cursor line with them
   // unless the page is not in view.
   void elastizitaet_zeigen(bool cursorlinie);
+  void spaeter_bauen(Seite* seite, void (TKalvo::*bauen)(), const QList<QRect>& platz);
+  void tabfolge_einordnen(Seite* seite);
   void parameter_seite_bauen();
   void dynamik_seite_bauen();
   void steuern_seite_bauen();
@@ -215,6 +227,7 @@ class TKalvo : public QWidget {  // MDI child content; objectName "Kalvo", windo
   std::unique_ptr<Takt> takt_;
   bool spielt_ = false;
   QStringList gesammelt_;  // the distinct model warnings of the running autoplay
+  QString urteil_;         // the verdict LUrteil shows
 };
 
 // Label texts may grow later; the label grows with them so that no text is ever cut off.

@@ -82,14 +82,8 @@ void TKalvo::elastizitaet_seite_bauen() {
   setTabOrder(funktion_radio_->knopf(1), Schieber_);
   setTabOrder(Schieber_, Wert_edit_);
 
-  verbinden(Elastizitaet, &Seite::betreten, this, [this] { ElastizitaetEnter(); });
-  verbinden(Elastizitaet, &Seite::verlassen, this, [this] { ElastizitaetExit(); });
   verbinden(Schieber_, &kalvo::Schieber::vom_benutzer_bewegt, this, [this] { SchieberChange(); });
   verbinden(Wert_edit_, &Eingabefeld::geaendert, this, [this] { Wert_editChange(); });
-  // The diagram window exists before this window; without one (some tests) there is nothing to click.
-  if (Diagramm != nullptr)
-    verbinden(Diagramm, &TDiagramm::mausgedrueckt, this,
-              [this](Qt::MouseButton knopf, int X, int Y) { DiagrammMouseDown(knopf, X, Y); });
 }
 
 void TKalvo::ElastizitaetEnter() { elast_aktiv = true; }

@@ -67,6 +67,8 @@ void TKalvo::fixpreis_seite_bauen() {
   verbinden(umv_button_, &QPushButton::clicked, this, [this] { umv_buttonClick(); });
   verbinden(Button1_, &QPushButton::clicked, this, [this] { prente_buttonClick(); });
   verbinden(Button2_, &QPushButton::clicked, this, [this] { krente_buttonClick(); });
+
+  fixpreis_box_->index_setzen(0);
 }
 
 void TKalvo::fixpreis_setzen_buttonClick() {

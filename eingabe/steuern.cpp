@@ -115,6 +115,8 @@ void TKalvo::steuern_seite_bauen() {
   verbinden(steuersatz_box_, &Kombobox::geaendert, this, [this] { steuersatz_boxChange(); });
   verbinden(nsteuer_button_, &QPushButton::clicked, this, [this] { nsteuer_buttonClick(); });
   verbinden(asteuer_button_, &QPushButton::clicked, this, [this] { asteuer_buttonClick(); });
+
+  steuersatz_box_->index_setzen(0);
 }
 
 void TKalvo::krente_buttonClick() {

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace kalvo {
 
@@ -203,7 +204,31 @@ QRadioButton* Radiogruppe::knopf(int i) const { return qobject_cast<QRadioButton
 
 // ---- Seite ----
 
-Seite::Seite(QWidget* eltern) : QWidget(eltern) {}
+Seite::Seite(QWidget* eltern) : QWidget(eltern) { QAccessible::installFactory(seite_zugang); }
+
+void Seite::bauen_lassen(std::function<void()> bauen, const QList<QRect>& platz) {
+  bauen_ = std::move(bauen);
+  for (const QRect& r : platz) {
+    auto* halter = new QWidget(this);
+    halter->setGeometry(r);
+    platzhalter_ << halter;
+  }
+}
+
+void Seite::bereitstellen() {
+  if (!bauen_) return;
+  // Cleared first: the build reaches its own controls through the accessors that call this.
+  const std::function<void()> bauen = std::exchange(bauen_, nullptr);
+  qDeleteAll(std::exchange(platzhalter_, {}));
+  bauen();
+}
+
+void Seite::setVisible(bool sichtbar) {
+  // Built before Qt shows it, so that the new controls are shown with the page and take part in the
+  // focus move to it.
+  if (sichtbar) bereitstellen();
+  QWidget::setVisible(sichtbar);
+}
 
 QSize Seite::minimumSizeHint() const {
   constexpr int rand = 4;

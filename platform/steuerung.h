@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QList>
+#include <QRect>
 #include <QSlider>
 #include <QStringList>
 #include <QWidget>
@@ -87,6 +89,15 @@ class Seite : public QWidget {  // TTabSheet with enter/exit
   // that a window too small for it scrolls instead of cutting controls off. Follows the controls as
   // they are added, moved, resized, shown or hidden.
   QSize minimumSizeHint() const override;
+
+  // A page whose controls are built when first needed: before it is first shown, when a screen reader
+  // asks for its children, or when the program reaches one of its controls (bereitstellen). Until then
+  // the empty rectangles in `platz` hold the room its controls will take, so that the window sizes and
+  // scrolls the pages as if they were there.
+  void bauen_lassen(std::function<void()> bauen, const QList<QRect>& platz);
+  void bereitstellen();
+  void setVisible(bool sichtbar) override;
+
  signals:
   void betreten();
   void verlassen();
@@ -94,6 +105,10 @@ class Seite : public QWidget {  // TTabSheet with enter/exit
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  std::function<void()> bauen_;
+  QList<QWidget*> platzhalter_;
 };
 
 // Tracks the focus inside one window (an MDI child's widget): when the focus moves from control A to control B

@@ -41,7 +41,9 @@ void Vergroesserung::erfassen() {
   QList<QWidget*> alle = wurzel_->findChildren<QWidget*>();
   alle.prepend(wurzel_);
   for (QWidget* w : alle) {
-    if (grund_.contains(w) || (w != wurzel_ && w->window() != wurzel_->window())) continue;
+    // An entry whose widget is gone may carry the address of a new one: that one is seen for the first time.
+    if (const auto alt = grund_.constFind(w); alt != grund_.cend() && alt->w == w) continue;
+    if (w != wurzel_ && w->window() != wurzel_->window()) continue;
     grund_.insert(w, Grundwerte{w, w->geometry(), fest_platziert(w), w->font(), w->testAttribute(Qt::WA_SetFont)});
   }
 }

@@ -59,7 +59,39 @@ class KomboboxZugang : public QAccessibleWidget {
   }
 };
 
+// A page asked for its children builds them first: a screen reader finds the same controls, names and
+// hints whether or not the page has been shown.
+class SeiteZugang : public QAccessibleWidget {
+ public:
+  explicit SeiteZugang(Seite* seite) : QAccessibleWidget(seite) {}
+
+  Seite* seite() const { return static_cast<Seite*>(widget()); }
+
+  int childCount() const override {
+    seite()->bereitstellen();
+    return QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int i) const override {
+    seite()->bereitstellen();
+    return QAccessibleWidget::child(i);
+  }
+  int indexOfChild(const QAccessibleInterface* kind) const override {
+    seite()->bereitstellen();
+    return QAccessibleWidget::indexOfChild(kind);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    seite()->bereitstellen();
+    return QAccessibleWidget::childAt(x, y);
+  }
+};
+
 }  // namespace
+
+QAccessibleInterface* seite_zugang(const QString& klasse, QObject* objekt) {
+  if (klasse == QLatin1String(Seite::staticMetaObject.className()) && qobject_cast<Seite*>(objekt) != nullptr)
+    return new SeiteZugang(static_cast<Seite*>(objekt));
+  return nullptr;
+}
 
 QAccessibleInterface* kombobox_zugang(const QString& klasse, QObject* objekt) {
   if (klasse == QLatin1String(Kombobox::staticMetaObject.className()) && qobject_cast<Kombobox*>(objekt) != nullptr)

@@ -11,4 +11,7 @@ namespace kalvo {
 // picked as the value.
 QAccessibleInterface* kombobox_zugang(const QString& klasse, QObject* objekt);
 
+// The factory for Seite: a page that is not built yet builds its controls when asked for them.
+QAccessibleInterface* seite_zugang(const QString& klasse, QObject* objekt);
+
 }  // namespace kalvo

@@ -81,9 +81,11 @@ class Umgebung {
   kalvo::TDiagramm* diagramm() const { return kalvo::Diagramm; }
   QWidget* rahmen() const { return rahmen_.get(); }
 
-  // A control of the input window by its object name (nullptr when there is none).
+  // A control of the input window by its object name (nullptr when there is none), with every page
+  // built, as reaching it through its accessor would.
   template <class T = QWidget>
   T* element(const char* name) const {
+    kalvo::Kalvo->seiten_bereit();
     return kalvo::Kalvo->findChild<T*>(QString::fromLatin1(name));
   }
 

@@ -28,6 +28,16 @@ QStringList beschriftungen(QAccessibleInterface* i) {
   return namen;
 }
 
+// The interface of the object with this name, found as a screen reader finds it: down the tree of
+// children from `i`, which builds the pages not shown yet on the way.
+QAccessibleInterface* im_baum(QAccessibleInterface* i, const QString& objekt) {
+  if (i == nullptr) return nullptr;
+  if (i->object() != nullptr && i->object()->objectName() == objekt) return i;
+  for (int k = 0; k < i->childCount(); ++k)
+    if (QAccessibleInterface* gefunden = im_baum(i->child(k), objekt)) return gefunden;
+  return nullptr;
+}
+
 }  // namespace
 
 class ZugaenglichkeitTest : public QObject {
@@ -105,10 +115,8 @@ class ZugaenglichkeitTest : public QObject {
     QFETCH(QAccessible::Role, rolle);
     QFETCH(QString, name);
     QFETCH(QString, beschriftung);
-    QWidget* w = MainForm->findChild<QWidget*>(objekt);
-    QVERIFY2(w != nullptr, "control missing");
-    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-    QVERIFY(i != nullptr);
+    QAccessibleInterface* i = im_baum(QAccessible::queryAccessibleInterface(MainForm), objekt);
+    QVERIFY2(i != nullptr, "control missing");
     QCOMPARE(i->role(), rolle);
     QCOMPARE(i->text(QAccessible::Name), name);
     if (!beschriftung.isEmpty())
@@ -118,6 +126,7 @@ class ZugaenglichkeitTest : public QObject {
   void jedes_eingabeelement_benannt() {
     // No box, slider or choice without a name for a screen reader, on any page.
     int gezaehlt = 0;
+    Kalvo->seiten_bereit();
     for (QWidget* w : Kalvo->findChildren<QWidget*>()) {
       if (w->window() != MainForm) continue;  // the lists of the combo boxes are windows of their own
       const bool eingabe = qobject_cast<QLineEdit*>(w) != nullptr &&
