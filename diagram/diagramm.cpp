@@ -52,7 +52,11 @@ TDiagramm::TDiagramm(QWidget* eltern) : QWidget(eltern), Statuszeile(new QLabel(
 
   SaveDialog1 = grafik_speicheroptionen();
 
-  // Resize events come every few milliseconds while the edge is dragged; the replay follows the last.
+  // The exact replay after a resize or a refresh runs off this thread while the stretched canvas is shown,
+  // each resize event's replay stopping the one before; it shows when it is in.
+  leinwand_.im_hintergrund_abspielen([this] { update(); });
+  // Where none could be started: resize events come every few milliseconds while the edge is dragged;
+  // the replay follows the last.
   genau_.setSingleShot(true);
   genau_.setInterval(120);
   verbinden(&genau_, &QTimer::timeout, this, [this] {
@@ -89,7 +93,10 @@ void TDiagramm::spaeter_genau() {
   ansicht_vorbereiten();
   if (isVisible()) {
     leinwand_.strecken(leinwandgroesse());
-    genau_.start();
+    if (leinwand_.im_hintergrund())
+      genau_.stop();
+    else
+      genau_.start();
   } else {
     // nobody sees the stretch; the first paint or look replays
     leinwand_.spaeter_neu_abspielen(leinwandgroesse());

@@ -95,8 +95,9 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   QLabel* Statuszeile;           // objectName "Statuszeile", height status_hoehe
   Speicheroptionen SaveDialog1;  // the save dialog's settings; dateiname = last confirmed name
   void FormCreate();
-  // Both show the last canvas stretched at once and replay the whole picture once the size has rested
-  // for a moment (leinwand() replays at once), so dragging the window's edge never replays per step.
+  // Both show the last canvas stretched at once and replay the whole picture off the user-interface
+  // thread, shown when it is in (leinwand() waits for it), so dragging the window's edge never replays
+  // on it per step.
   void FormPaint();
   void FormResize();
   void FormMouseMove(int X, int Y);
@@ -150,7 +151,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   bool beschriftung_ = false;
   Bild deckbild_;  // the labels, over the picture while they are on
   Leinwand leinwand_{grafik};
-  QTimer genau_;  // the exact replay once the size has stopped changing
+  QTimer genau_;  // the exact replay once the size has stopped changing, where none runs off the thread
 };
 
 }  // namespace kalvo

@@ -472,6 +472,8 @@ void Abspieler::darstellung_setzen(const Darstellung& d) {
   figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
 }
 
+void Abspieler::abbruch_setzen(const std::atomic<bool>* abbruch) { abbruch_ = abbruch; }
+
 bool Abspieler::eigene_schraffur() const { return darstellung_.zoom > 1.0; }
 
 void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s) {
@@ -959,6 +961,7 @@ void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& zi
     if (z.geaendert & aenderung::stift) figur_geaendert_ = true;
     if (z.geaendert & aenderung::pinsel) pinsel_geaendert_ = true;
     if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
+    if (abbruch_ != nullptr && abbruch_->load(std::memory_order_relaxed)) return;
     if (!auslassen || !(*auslassen)[z.index]) zeichnen(maler, ab, bild, z, s);
   });
   maske_maler_.reset();

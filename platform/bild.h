@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -268,6 +269,9 @@ class Abspieler {
   void wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t bis);
   void zuruecksetzen();
   void darstellung_setzen(const Darstellung& d);  // for the following replays
+  // Set from another thread, *abbruch stops a replay at its next figure, which leaves it unfinished (a
+  // replay off the user-interface thread that a newer one has made stale); null: none.
+  void abbruch_setzen(const std::atomic<bool>* abbruch);
 
   // A stretched picture makes its texts wider or narrower than the picture's own proportions, so the
   // presentation's larger text may run into its neighbours. The largest text factor up to d.zoom at which
@@ -322,6 +326,7 @@ class Abspieler {
   std::uint32_t maske_marke_ = 0;                // the mark of the last figure on maske_
   std::unique_ptr<QPainter> maske_maler_;        // open on maske_ during one replay
   std::vector<int> zeile_links_, zeile_rechts_;  // the columns a figure's rows can reach
+  const std::atomic<bool>* abbruch_ = nullptr;
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});

@@ -1,8 +1,14 @@
 #include "platform/leinwand.h"
 
+#include <QObject>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace kalvo {
 
@@ -68,7 +74,182 @@ constexpr std::size_t xor_im_grundbild_hoechstens = 32;
 
 }  // namespace
 
-Leinwand::Leinwand(const Bild& bild) : bild_(bild) {}
+// One thread and at most one replay waiting for it: a newer one replaces it and stops the one running,
+// so that a drag of the window's edge never queues up replays. The result goes to the user-interface
+// thread through a queued call on `empfaenger`, which lives there.
+struct Leinwand::Hintergrund {
+  struct Auftrag {
+    std::uint64_t nummer;
+    Bild bild;  // a copy: the picture goes on growing on the user-interface thread
+    std::size_t bis;
+    QSize pixel;
+    Darstellung darstellung;
+  };
+  struct Ergebnis {
+    std::uint64_t nummer;
+    std::uint64_t generation;
+    std::size_t bis;
+    Darstellung darstellung;
+    QImage grundbild;
+    std::unique_ptr<Abspieler> abspieler;
+  };
+
+  explicit Hintergrund(std::function<void()> melden) : melden_(std::move(melden)) {
+    faden_ = std::thread([this] { arbeiten(); });
+  }
+  ~Hintergrund() {
+    {
+      std::lock_guard<std::mutex> sperre(mutex_);
+      ende_ = true;
+      abbrechen_ = true;
+    }
+    bedingung_.notify_all();
+    faden_.join();
+  }
+
+  void stellen(Auftrag auftrag) {
+    {
+      std::lock_guard<std::mutex> sperre(mutex_);
+      auftrag_ = std::move(auftrag);
+      ergebnis_.reset();
+      abbrechen_ = true;
+    }
+    bedingung_.notify_all();
+  }
+
+  void abbrechen() {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    auftrag_.reset();
+    ergebnis_.reset();
+    abbrechen_ = true;
+  }
+
+  // The result of replay `nummer` once it is there (warten) or if it is there already.
+  std::optional<Ergebnis> abholen(std::uint64_t nummer, bool warten) {
+    std::unique_lock<std::mutex> sperre(mutex_);
+    const auto da = [&] { return ergebnis_ && ergebnis_->nummer == nummer; };
+    if (warten) bedingung_.wait(sperre, da);
+    if (!da()) return std::nullopt;
+    std::optional<Ergebnis> e = std::move(ergebnis_);
+    ergebnis_.reset();
+    return e;
+  }
+
+ private:
+  void arbeiten() {
+    for (;;) {
+      std::optional<Auftrag> a;
+      {
+        std::unique_lock<std::mutex> sperre(mutex_);
+        bedingung_.wait(sperre, [&] { return ende_ || auftrag_; });
+        if (ende_) return;
+        a = std::move(auftrag_);
+        auftrag_.reset();
+        // set again by whatever makes this one stale
+        abbrechen_ = false;
+      }
+      auto abspieler = std::make_unique<Abspieler>();
+      abspieler->darstellung_setzen(a->darstellung);
+      abspieler->abbruch_setzen(&abbrechen_);
+      QImage bild(a->pixel, QImage::Format_RGB32);
+      bild.setDevicePixelRatio(a->darstellung.geraet);
+      bild.fill(Qt::white);
+      if (a->bis > 0) {
+        auf_geraetepixeln(bild, [&](QPainter& maler) {
+          abspieler->wiederholte_auslassend_abspielen(maler, a->bild, zielrechteck(bild), a->bis);
+        });
+      }
+      abspieler->abbruch_setzen(nullptr);
+      {
+        std::lock_guard<std::mutex> sperre(mutex_);
+        if (abbrechen_) continue;
+        ergebnis_ = Ergebnis{a->nummer,      a->bild.generation(), a->bis,
+                             a->darstellung, std::move(bild),      std::move(abspieler)};
+      }
+      bedingung_.notify_all();
+      QMetaObject::invokeMethod(
+          &empfaenger_, [this] { melden_(); }, Qt::QueuedConnection);
+    }
+  }
+
+  std::function<void()> melden_;
+  QObject empfaenger_;
+  std::mutex mutex_;
+  std::condition_variable bedingung_;  // a replay to do or the end (for the thread), a result (for abholen)
+  std::optional<Auftrag> auftrag_;
+  std::optional<Ergebnis> ergebnis_;
+  std::atomic<bool> abbrechen_ = false;  // the running replay is stale
+  bool ende_ = false;
+  std::thread faden_;  // last: it starts once everything it uses is there
+};
+
+Leinwand::Leinwand(const Bild& bild) : bild_(bild), abspieler_(std::make_unique<Abspieler>()) {}
+
+Leinwand::~Leinwand() = default;
+
+void Leinwand::im_hintergrund_abspielen(std::function<void()> fertig) {
+  fertig_ = std::move(fertig);
+  if (!hintergrund_)
+    hintergrund_ = std::make_unique<Hintergrund>([this] {
+      if (hintergrund_uebernehmen(false) && fertig_) fertig_();
+    });
+}
+
+bool Leinwand::im_hintergrund() const { return auftrag_ != 0; }
+
+void Leinwand::hintergrund_starten() {
+  // Qt's antialiased glyph outlines of the presentation can come out a grey level apart off the
+  // user-interface thread: that rendering stays here.
+  if (!hintergrund_ || zoom_ != 1.0) {
+    hintergrund_abbrechen();
+    return;
+  }
+  const QSize pixel = geraetegroesse(voll_groesse_);
+  if (pixel.isEmpty()) {
+    hintergrund_abbrechen();
+    return;
+  }
+  static std::uint64_t auftraege = 0;
+  auftrag_ = ++auftraege;
+  const std::size_t bis = gefragt(voll_generation_, voll_anzahl_);
+  hintergrund_->stellen(Hintergrund::Auftrag{auftrag_, bild_, bis, pixel,
+                                             Darstellung{zoom_, verhaeltnis_, schrift_fuer(voll_groesse_, bis)}});
+}
+
+void Leinwand::hintergrund_abbrechen() {
+  if (auftrag_ == 0) return;
+  auftrag_ = 0;
+  hintergrund_->abbrechen();
+}
+
+// Swaps in the replay the stretched image waits for, if it still shows what is asked for now; a stale
+// one starts a new replay instead.
+bool Leinwand::hintergrund_uebernehmen(bool warten) {
+  if (auftrag_ == 0 || !voll_offen_ || !gestreckt_) return false;
+  std::optional<Hintergrund::Ergebnis> e = hintergrund_->abholen(auftrag_, warten);
+  if (!e) return false;
+  auftrag_ = 0;
+  if (e->generation != bild_.generation() || e->bis > gefragt(voll_generation_, voll_anzahl_) ||
+      e->grundbild.size() != geraetegroesse(voll_groesse_) || e->darstellung.geraet != verhaeltnis_ ||
+      e->darstellung.zoom != zoom_) {
+    hintergrund_starten();
+    return false;
+  }
+  gezeigt_ = QImage();
+  im_grundbild_.clear();  // drawn on the image that goes
+  grundbild_ = std::move(e->grundbild);
+  abspieler_ = std::move(e->abspieler);
+  generation_ = e->generation;
+  abgespielt_ = e->bis;
+  schrift_ = e->darstellung.schrift;
+  darstellung_neu_ = false;
+  voll_offen_ = gestreckt_ = false;
+  // what was recorded meanwhile, as a show draws it
+  bis_nachziehen(voll_groesse_, gefragt(voll_generation_, voll_anzahl_));
+  for (const Bild& b : ueberlagert_) xor_legen(b);
+  ueberlagert_.clear();
+  return true;
+}
 
 void Leinwand::nachziehen(QSize groesse) {
   if (voll_offen_) {
@@ -98,6 +279,7 @@ void Leinwand::spaeter_nachziehen(QSize groesse) {
 void Leinwand::neu_abspielen(QSize groesse) {
   // A full replay brings in whatever was put off.
   aufgeschoben_ = false;
+  hintergrund_abbrechen();
   voll_offen_ = gestreckt_ = false;
   ueberlagert_.clear();
   bis_neu_abspielen(groesse, bild_.anzahl());
@@ -120,9 +302,11 @@ void Leinwand::strecken(QSize groesse) {
   voll_aufschieben(groesse);
   gestreckt_ = true;
   ueberlagert_.clear();
+  hintergrund_starten();
 }
 
 void Leinwand::spaeter_neu_abspielen(QSize groesse) {
+  hintergrund_abbrechen();
   voll_aufschieben(groesse);
   gestreckt_ = false;
   ueberlagert_.clear();
@@ -215,6 +399,9 @@ void Leinwand::decken() {
 const QImage& Leinwand::anzeige() { return gestreckt_ ? gezeigt_ : bild(); }
 
 const QImage& Leinwand::bild() {
+  if (auftrag_ != 0) {
+    if (!hintergrund_uebernehmen(true)) hintergrund_abbrechen();
+  }
   if (voll_offen_) {
     voll_offen_ = gestreckt_ = false;
     bis_neu_abspielen(voll_groesse_, gefragt(voll_generation_, voll_anzahl_));
@@ -246,7 +433,7 @@ void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
   xor_abnehmen();
   if (abgespielt_ < bis && !grundbild_.isNull()) {
     auf_geraetepixeln(grundbild_, [&](QPainter& maler) {
-      abspieler_.abspielen(maler, bild_, zielrechteck(grundbild_), abgespielt_, bis);
+      abspieler_->abspielen(maler, bild_, zielrechteck(grundbild_), abgespielt_, bis);
     });
   }
   abgespielt_ = bis;
@@ -256,9 +443,9 @@ void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
 void Leinwand::bis_neu_abspielen(QSize groesse, std::size_t bis) {
   gezeigt_ = QImage();
   im_grundbild_.clear();  // painted over below
-  abspieler_.zuruecksetzen();
+  abspieler_->zuruecksetzen();
   schrift_ = schrift_fuer(groesse, bis);
-  abspieler_.darstellung_setzen(darstellung());
+  abspieler_->darstellung_setzen(darstellung());
   darstellung_neu_ = false;
   const QSize pixel = geraetegroesse(groesse);
   if (pixel.isEmpty()) {
@@ -269,7 +456,7 @@ void Leinwand::bis_neu_abspielen(QSize groesse, std::size_t bis) {
     grundbild_.fill(Qt::white);
     if (bis > 0) {
       auf_geraetepixeln(grundbild_, [&](QPainter& maler) {
-        abspieler_.wiederholte_auslassend_abspielen(maler, bild_, zielrechteck(grundbild_), bis);
+        abspieler_->wiederholte_auslassend_abspielen(maler, bild_, zielrechteck(grundbild_), bis);
       });
     }
   }

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/bild.h"
@@ -24,12 +26,20 @@ namespace kalvo {
 // anzeige() is what to paint meanwhile. Cursor lines laid over the stretched image are laid again over
 // the exact one, so the XOR layer stays as the user left it.
 //
+// With im_hintergrund_abspielen, strecken's replay runs at once on a thread of its own, into an image
+// that is swapped in when complete, and the user-interface thread stays free meanwhile. It replays a copy
+// of the picture as it was asked for; what is recorded meanwhile is drawn after the swap, as a show
+// draws it. A newer size, ratio, zoom or picture makes a running replay stale: it stops and is never
+// swapped in. bild() waits for a replay still valid instead of replaying once more. The presentation
+// rendering (antialiased) replays on the user-interface thread, as without.
+//
 // Sizes are logical pixels; the image has `verhaeltnis` pixels per logical pixel and carries that ratio,
 // so the picture is replayed at the screen's own resolution and shown one to one. The picture is
 // stretched to fill the image (see Abspieler).
 class Leinwand {
  public:
   explicit Leinwand(const Bild& bild);  // the picture it shows, kept by reference
+  ~Leinwand();
   Leinwand(const Leinwand&) = delete;
   Leinwand& operator=(const Leinwand&) = delete;
 
@@ -39,6 +49,11 @@ class Leinwand {
   void ueberlagern(const Bild& xor_bild);     // replays xor_bild onto the shown image (the XOR layer)
   void strecken(QSize groesse);               // as neu_abspielen, put off; the last image stretched meanwhile
   void spaeter_neu_abspielen(QSize groesse);  // as neu_abspielen, put off until bild() is next called
+
+  // strecken's replays off this thread from now on; `fertig` is called on this thread when one has been
+  // swapped in (anzeige() then shows it). Without: they wait for bild().
+  void im_hintergrund_abspielen(std::function<void()> fertig);
+  bool im_hintergrund() const;  // a replay for the stretched image runs off this thread
 
   // Each takes effect at the next show, which then replays the whole picture when the value changed.
   void verhaeltnis_setzen(qreal verhaeltnis);  // device pixels per logical pixel
@@ -65,6 +80,10 @@ class Leinwand {
   void xor_abnehmen();                   // the XOR lines laid on the base image taken off it again
   void voll_aufschieben(QSize groesse);
   std::size_t gefragt(std::uint64_t generation, std::size_t anzahl) const;
+  struct Hintergrund;
+  void hintergrund_starten();
+  void hintergrund_abbrechen();
+  bool hintergrund_uebernehmen(bool warten);
 
   const Bild& bild_;
   QImage grundbild_;  // the picture replayed, kept up to date incrementally
@@ -77,9 +96,9 @@ class Leinwand {
   double schrift_ = 0;            // the text factor in force (see Darstellung)
   bool darstellung_neu_ = false;  // ratio or zoom changed since the last replay
   const Bild* deckbild_ = nullptr;
-  Abspieler abspieler_;
-  std::uint64_t generation_ = 0;  // of the picture replayed into grundbild_ (0: none yet)
-  std::size_t abgespielt_ = 0;    // its operations [0, abgespielt_) are in grundbild_
+  std::unique_ptr<Abspieler> abspieler_;  // handed over with the image a replay off the thread drew
+  std::uint64_t generation_ = 0;          // of the picture replayed into grundbild_ (0: none yet)
+  std::size_t abgespielt_ = 0;            // its operations [0, abgespielt_) are in grundbild_
   // A put-off show: the picture's state and the size when it was asked for.
   bool aufgeschoben_ = false;
   std::uint64_t offen_generation_ = 0;
@@ -93,6 +112,10 @@ class Leinwand {
   std::uint64_t voll_generation_ = 0;
   std::size_t voll_anzahl_ = 0;
   std::vector<Bild> ueberlagert_;
+  std::function<void()> fertig_;
+  std::uint64_t auftrag_ = 0;  // the replay off the thread that the stretched image waits for (0: none)
+  // Last, so that its thread has stopped before anything it reports to goes.
+  std::unique_ptr<Hintergrund> hintergrund_;
 };
 
 }  // namespace kalvo
