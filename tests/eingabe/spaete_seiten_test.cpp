@@ -118,6 +118,10 @@ class SpaeteSeitenTest : public QObject {
         k->vergroesserung_setzen(1.5);
       } else if (s == QLatin1String("normal")) {
         k->vergroesserung_setzen(1.0);
+      } else if (s == QLatin1String("tastatur")) {
+        // Ctrl+Tab from a box of "Parameter" page by page: the focus moves onto each page as it is shown.
+        u.klicken(k->a_edit);
+        for (int i = 0; i < seite; ++i) u.taste(Qt::Key_Tab, Qt::ControlModifier);
       } else if (s == QLatin1String("zeigen")) {
         QTest::mouseClick(k->Werte->tabBar(), Qt::LeftButton, {}, k->Werte->tabBar()->tabRect(seite).center());
       } else {
@@ -134,7 +138,9 @@ class SpaeteSeitenTest : public QObject {
     if (k->Werte->currentIndex() != seite)
       QTest::mouseClick(k->Werte->tabBar(), Qt::LeftButton, {}, k->Werte->tabBar()->tabRect(seite).center());
     QCoreApplication::processEvents();
-    return QStringList{raum} + bild_der_seite(k, s);
+    const QWidget* fokus = QApplication::focusWidget();
+    return QStringList{raum, QStringLiteral("Fokus ") + (fokus != nullptr ? name(fokus) : QString())} +
+           bild_der_seite(k, s);
   }
 
  private slots:
@@ -149,7 +155,9 @@ class SpaeteSeitenTest : public QObject {
                                  {"vergroessert", "gross"},
                                  {"Markt, vergroessert, Rente", "markt gross rente"},
                                  {"vergroessert und zurueck", "gross normal"},
-                                 {"Modell, vergroessert, gezeigt", "modell gross zeigen"}};
+                                 {"Modell, vergroessert, gezeigt", "modell gross zeigen"},
+                                 {"mit Strg+Tab erreicht", "tastatur"},
+                                 {"Markt, mit Strg+Tab erreicht", "markt tastatur"}};
     for (int i = 0; i < 4; ++i)
       for (const auto& [titel, schritte] : ablaeufe)
         QTest::addRow("%s, %s", seiten[i], titel) << i + 1 << QString::fromLatin1(schritte);
