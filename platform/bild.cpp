@@ -647,6 +647,72 @@ void zeilen_eingrenzen(std::span<const QPointF> ecken, const QRect& kasten, std:
 
 }  // namespace
 
+namespace {
+
+// Whether a polygon is convex: it turns one way at every corner and goes round once (its edges change
+// between left and right, and between up and down, at most twice each). Such a figure fills each row
+// in one run of pixels, whatever the rasteriser's rounding.
+bool konvex(std::span<const QPointF> p) {
+  const std::size_t n = p.size();
+  if (n <= 3) return true;
+  const auto vorzeichen = [](double v) { return (v > 0) - (v < 0); };
+  int drehung = 0;
+  int wechsel[2] = {0, 0}, erstes[2] = {0, 0}, letztes[2] = {0, 0};
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+    const int dreht = vorzeichen((b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x()));
+    if (dreht != 0) {
+      if (drehung != 0 && dreht != drehung) return false;
+      drehung = dreht;
+    }
+    const int richtung[2] = {vorzeichen(b.x() - a.x()), vorzeichen(b.y() - a.y())};
+    for (int k = 0; k < 2; ++k) {
+      if (richtung[k] == 0) continue;
+      if (erstes[k] == 0) erstes[k] = richtung[k];
+      if (letztes[k] != 0 && richtung[k] != letztes[k]) ++wechsel[k];
+      letztes[k] = richtung[k];
+    }
+  }
+  for (int k = 0; k < 2; ++k)
+    if (letztes[k] != erstes[k]) ++wechsel[k];
+  return wechsel[0] <= 2 && wechsel[1] <= 2;
+}
+
+struct Lauf {
+  int l = 0, r = -1;  // r < l: none
+};
+
+// The run of pixels marked `marke` in a mask row within [links, rechts], found from the run of the row
+// before: a convex figure's rows are one run each, and its ends move little from row to row, so mostly
+// only the pixels between the old and the new ends are read. False for a row without one.
+bool lauf_folgen(const QRgb* m, QRgb marke, int links, int rechts, Lauf& lauf) {
+  const auto markiert = [&](int x) { return m[x] == marke; };
+  const bool vorher = lauf.r >= lauf.l;
+  int start = -1;
+  if (vorher) {
+    for (int x = lauf.l; x <= lauf.r && start < 0; ++x)
+      if (markiert(x)) start = x;
+  }
+  for (int x = links; x <= rechts && start < 0; ++x)
+    if (markiert(x)) start = x;
+  if (start < 0) {
+    lauf = Lauf{};
+    return false;
+  }
+  int l = start;
+  while (l > links && markiert(l - 1)) --l;
+  int r = vorher && lauf.r >= start ? lauf.r : start;
+  if (markiert(r)) {
+    while (r < rechts && markiert(r + 1)) ++r;
+  } else {
+    while (!markiert(r)) --r;  // ends at start at the latest
+  }
+  lauf = Lauf{l, r};
+  return true;
+}
+
+}  // namespace
+
 // `form(QPainter&)` draws the figure with the painter's pen and brush; `umriss` is a box around it and
 // `ecken` its corners as it fills them (none for a rectangle, which fills its box).
 template <class Form>
@@ -681,23 +747,31 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
   const QRectF weit = umriss.normalized().adjusted(-1, -1, 1, 1).intersected(rahmen);
   const QRect kasten = weit.isEmpty() ? QRect() : weit.toAlignedRect().intersected(bild.rect());
   if (!kasten.isEmpty()) {
-    if (!ecken.empty()) zeilen_eingrenzen(ecken, kasten, zeile_links_, zeile_rechts_);
+    const bool ein_lauf = ecken.empty() || konvex(ecken);
+    if (!ein_lauf) zeilen_eingrenzen(ecken, kasten, zeile_links_, zeile_rechts_);
     const Schraffurmuster& muster = schraffurmuster(s.pinselstil);
     const QRgb farbe = qfarbe(s.pinselfarbe).rgba() | 0xff000000u;
     // the rows by their stride: scanLine() would check the image's sharing for each
     uchar* ziel = bild.bits();
     const uchar* maske = maske_.constBits();
     const qsizetype ziel_zeile = bild.bytesPerLine(), maske_zeile = maske_.bytesPerLine();
+    Lauf lauf;
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
-      int links = kasten.left(), rechts = kasten.right();
-      if (!ecken.empty()) {
-        const auto i = static_cast<std::size_t>(y - kasten.top());
-        links = std::max(links, zeile_links_[i]);
-        rechts = std::min(rechts, zeile_rechts_[i]);
-      }
       const auto* m = reinterpret_cast<const QRgb*>(maske + y * maske_zeile);
       auto* d = reinterpret_cast<QRgb*>(ziel + y * ziel_zeile);
       const unsigned bits = muster.zeile[y & 7];
+      if (ein_lauf) {
+        // every pixel of the run is the figure's: only the hatch's are set, none read
+        if (!lauf_folgen(m, marke, kasten.left(), kasten.right(), lauf)) continue;
+        for (int spalte = 0; spalte < 8; ++spalte) {
+          if (!(bits & (1u << spalte))) continue;
+          for (int x = lauf.l + ((spalte - lauf.l) & 7); x <= lauf.r; x += 8) d[x] = farbe;
+        }
+        continue;
+      }
+      const auto i = static_cast<std::size_t>(y - kasten.top());
+      const int links = std::max(kasten.left(), zeile_links_[i]);
+      const int rechts = std::min(kasten.right(), zeile_rechts_[i]);
       for (int spalte = 0; spalte < 8; ++spalte) {
         if (!(bits & (1u << spalte))) continue;
         for (int x = links + ((spalte - links) & 7); x <= rechts; x += 8)
