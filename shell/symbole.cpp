@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 
 namespace kalvo {
 
@@ -101,17 +102,20 @@ class Programmsymbol : public QIconEngine {
   QIconEngine* clone() const override { return new Programmsymbol(*this); }
 
  private:
-  static QPixmap rendern(int g) {
-    QSvgRenderer leser(QStringLiteral(":/kalvo/kalvo.svg"));
+  QPixmap rendern(int g) {
+    // The document is read once for all sizes: a window system that takes every size (X11 does, when
+    // the window is made) would otherwise parse it once per size.
+    if (leser_ == nullptr) leser_ = std::make_shared<QSvgRenderer>(QStringLiteral(":/kalvo/kalvo.svg"));
     QImage bild(g, g, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
-    leser.render(&p);
+    leser_->render(&p);
     p.end();
     return QPixmap::fromImage(bild);
   }
 
+  std::shared_ptr<QSvgRenderer> leser_;
   std::map<int, QPixmap> bilder_;
 };
 
