@@ -47,7 +47,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalvo-Projekt <kalvo@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_PACKAGE_DESCRIPTION
     "Kalvo berechnet das Gleichgewicht eines Marktes mit linearem Angebot und\nlinearer Nachfrage, zeichnet das Preis-Mengen-Diagramm und zeigt\nAnpassungsprozesse, Renten, Mengensteuern, Elastizitäten und Fixpreise.")
-# The platform plugin (xcb) lives in a separate package (the program draws its SVG icon itself, so no
+# The platform plugin (xcb) lives in a separate package (the program brings its icon rendered, so no
 # icon engine plugin is needed); Liberation Sans gives the diagram's texts Arial's widths.
 # Listed by hand rather than by dpkg-shlibdeps, so that packaging needs no dpkg-dev.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

@@ -4,12 +4,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <QResource>
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <memory>
 
 namespace kalvo {
 
@@ -70,12 +69,13 @@ QPen stift(const QColor& c, qreal breite = 1.0) {
 
 namespace {
 
-constexpr int symbolgroessen[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes the build rendered from the SVG (shell/CMakeLists.txt).
+constexpr int symbolgroessen[] = {KALVO_SYMBOLGROESSEN};
 
-// Rendered here rather than through QIcon's SVG engine, which newer Debian releases ship as a plugin
-// package of its own that an installation without recommends leaves out. Each size is rendered when it is
-// first asked for: the start-up shows none of them before its first picture, and a window system takes
-// only the sizes it uses.
+// Drawn from pixels the build rendered rather than through QIcon's SVG engine, which newer Debian
+// releases ship as a plugin package of its own that an installation without recommends leaves out. Each
+// size is taken when it is first asked for: the start-up shows none of them before its first picture, and
+// a window system takes only the sizes it uses.
 class Programmsymbol : public QIconEngine {
  public:
   QPixmap pixmap(const QSize& gewuenscht, QIcon::Mode modus, QIcon::State zustand) override {
@@ -87,7 +87,7 @@ class Programmsymbol : public QIconEngine {
         break;
       }
     QPixmap& bild = bilder_[g];
-    if (bild.isNull()) bild = rendern(g);
+    if (bild.isNull()) bild = laden(g);
     // other modes (disabled, selected) as the style derives them from the pixmap
     return QIcon(bild).pixmap(gewuenscht, modus, zustand);
   }
@@ -102,20 +102,15 @@ class Programmsymbol : public QIconEngine {
   QIconEngine* clone() const override { return new Programmsymbol(*this); }
 
  private:
-  QPixmap rendern(int g) {
-    // The document is read once for all sizes: a window system that takes every size (X11 does, when
-    // the window is made) would otherwise parse it once per size.
-    if (leser_ == nullptr) leser_ = std::make_shared<QSvgRenderer>(QStringLiteral(":/kalvo/kalvo.svg"));
-    QImage bild(g, g, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    leser_->render(&p);
-    p.end();
-    return QPixmap::fromImage(bild);
+  static QPixmap laden(int g) {
+    const QByteArray daten = QResource(QStringLiteral(":/kalvo/symbol/%1").arg(g)).uncompressedData();
+    if (daten.size() != qsizetype(g) * g * 4) return {};
+    const QImage bild(reinterpret_cast<const uchar*>(daten.constData()), g, g, g * 4,
+                      QImage::Format_ARGB32_Premultiplied);
+    // A copy: the image only borrows the resource's bytes.
+    return QPixmap::fromImage(bild.copy());
   }
 
-  std::shared_ptr<QSvgRenderer> leser_;
   std::map<int, QPixmap> bilder_;
 };
 

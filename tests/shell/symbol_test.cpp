@@ -1,4 +1,4 @@
-// The program icon, rendered size by size when asked for: each of its sizes as the SVG renders it, a
+// The program icon, taken size by size when asked for: each of its sizes as the SVG renders it, a
 // size between them from the next larger one, and the disabled look derived by the style.
 #include <QPainter>
 #include <QSvgRenderer>
@@ -30,9 +30,8 @@ class SymbolTest : public QObject {
   void groessen_data() {
     QTest::addColumn<int>("gewuenscht");
     QTest::addColumn<int>("gerendert");
-    QTest::newRow("16") << 16 << 16;
-    QTest::newRow("32") << 32 << 32;
-    QTest::newRow("256") << 256 << 256;
+    // every size the build renders, each from its own pixels
+    for (int g : {16, 22, 24, 32, 48, 64, 128, 256}) QTest::newRow(qPrintable(QString::number(g))) << g << g;
     QTest::newRow("20 from 22") << 20 << 22;
   }
   void groessen() {
