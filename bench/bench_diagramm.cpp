@@ -170,7 +170,8 @@ void BM_Verschiedene_Dreiecke_abspielen(benchmark::State& state) {
     fenster->leinwand();
     bis_zum_bild(state);
   }
-  state.counters["Ziel_ms_hoechstens"] = 250 - 120;  // the replay's share of 250 ms after the last resize
+  // the replay starts with the resize event (off the user-interface thread): all of 250 ms are its own
+  state.counters["Ziel_ms_hoechstens"] = 250;
 }
 BENCHMARK(BM_Verschiedene_Dreiecke_abspielen)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -467,6 +467,14 @@ void Abspieler::zuruecksetzen() {
   striche_.clear();
 }
 
+void Abspieler::vorspulen(const Bild& bild, std::size_t bis) {
+  zuruecksetzen();
+  durchlauf_.laufen(bild, 0, bis, [&](const Zeichnung& z, const Zeichenstand&) {
+    if (darstellung_.zoom != 1.0 && z.art == Art::linie)
+      if (const auto l = strich(z)) striche_.push_back(*l);
+  });
+}
+
 void Abspieler::darstellung_setzen(const Darstellung& d) {
   darstellung_ = d;
   figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;

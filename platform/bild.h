@@ -269,6 +269,9 @@ class Abspieler {
   void wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t bis);
   void zuruecksetzen();
   void darstellung_setzen(const Darstellung& d);  // for the following replays
+  // Afresh, in the state a replay of [0, bis) leaves, without drawing: [0, bis) was replayed into the
+  // image elsewhere (on another thread), and abspielen goes on from bis.
+  void vorspulen(const Bild& bild, std::size_t bis);
   // Set from another thread, *abbruch stops a replay at its next figure, which leaves it unfinished (a
   // replay off the user-interface thread that a newer one has made stale); null: none.
   void abbruch_setzen(const std::atomic<bool>* abbruch);

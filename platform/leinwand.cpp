@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace kalvo {
 
@@ -91,7 +92,6 @@ struct Leinwand::Hintergrund {
     std::size_t bis;
     Darstellung darstellung;
     QImage grundbild;
-    std::unique_ptr<Abspieler> abspieler;
   };
 
   explicit Hintergrund(std::function<void()> melden) : melden_(std::move(melden)) {
@@ -124,6 +124,12 @@ struct Leinwand::Hintergrund {
     abbrechen_ = true;
   }
 
+  // An image that went out of use, to replay into next time instead of new memory.
+  void zurueckgeben(QImage bild) {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    vorrat_ = std::move(bild);
+  }
+
   // The result of replay `nummer` once it is there (warten) or if it is there already.
   std::optional<Ergebnis> abholen(std::uint64_t nummer, bool warten) {
     std::unique_lock<std::mutex> sperre(mutex_);
@@ -137,6 +143,9 @@ struct Leinwand::Hintergrund {
 
  private:
   void arbeiten() {
+    // The thread's own, made and gone on it with its fonts; its mask is kept from one replay to the next.
+    Abspieler abspieler;
+    abspieler.abbruch_setzen(&abbrechen_);
     for (;;) {
       std::optional<Auftrag> a;
       {
@@ -148,23 +157,25 @@ struct Leinwand::Hintergrund {
         // set again by whatever makes this one stale
         abbrechen_ = false;
       }
-      auto abspieler = std::make_unique<Abspieler>();
-      abspieler->darstellung_setzen(a->darstellung);
-      abspieler->abbruch_setzen(&abbrechen_);
-      QImage bild(a->pixel, QImage::Format_RGB32);
+      QImage bild;
+      {
+        std::lock_guard<std::mutex> sperre(mutex_);
+        if (vorrat_.size() == a->pixel) bild = std::move(vorrat_);
+        vorrat_ = QImage();
+      }
+      if (bild.isNull()) bild = QImage(a->pixel, QImage::Format_RGB32);
       bild.setDevicePixelRatio(a->darstellung.geraet);
       bild.fill(Qt::white);
+      abspieler.darstellung_setzen(a->darstellung);
       if (a->bis > 0) {
         auf_geraetepixeln(bild, [&](QPainter& maler) {
-          abspieler->wiederholte_auslassend_abspielen(maler, a->bild, zielrechteck(bild), a->bis);
+          abspieler.wiederholte_auslassend_abspielen(maler, a->bild, zielrechteck(bild), a->bis);
         });
       }
-      abspieler->abbruch_setzen(nullptr);
       {
         std::lock_guard<std::mutex> sperre(mutex_);
         if (abbrechen_) continue;
-        ergebnis_ = Ergebnis{a->nummer,      a->bild.generation(), a->bis,
-                             a->darstellung, std::move(bild),      std::move(abspieler)};
+        ergebnis_ = Ergebnis{a->nummer, a->bild.generation(), a->bis, a->darstellung, std::move(bild)};
       }
       bedingung_.notify_all();
       QMetaObject::invokeMethod(
@@ -174,6 +185,7 @@ struct Leinwand::Hintergrund {
 
   std::function<void()> melden_;
   QObject empfaenger_;
+  QImage vorrat_;  // an image out of use, of the last size
   std::mutex mutex_;
   std::condition_variable bedingung_;  // a replay to do or the end (for the thread), a result (for abholen)
   std::optional<Auftrag> auftrag_;
@@ -183,7 +195,7 @@ struct Leinwand::Hintergrund {
   std::thread faden_;  // last: it starts once everything it uses is there
 };
 
-Leinwand::Leinwand(const Bild& bild) : bild_(bild), abspieler_(std::make_unique<Abspieler>()) {}
+Leinwand::Leinwand(const Bild& bild) : bild_(bild) {}
 
 Leinwand::~Leinwand() = default;
 
@@ -237,12 +249,13 @@ bool Leinwand::hintergrund_uebernehmen(bool warten) {
   }
   gezeigt_ = QImage();
   im_grundbild_.clear();  // drawn on the image that goes
-  grundbild_ = std::move(e->grundbild);
-  abspieler_ = std::move(e->abspieler);
+  hintergrund_->zurueckgeben(std::exchange(grundbild_, std::move(e->grundbild)));
   generation_ = e->generation;
   abgespielt_ = e->bis;
   schrift_ = e->darstellung.schrift;
   darstellung_neu_ = false;
+  abspieler_.darstellung_setzen(darstellung());
+  abspieler_.vorspulen(bild_, abgespielt_);
   voll_offen_ = gestreckt_ = false;
   // what was recorded meanwhile, as a show draws it
   bis_nachziehen(voll_groesse_, gefragt(voll_generation_, voll_anzahl_));
@@ -433,7 +446,7 @@ void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
   xor_abnehmen();
   if (abgespielt_ < bis && !grundbild_.isNull()) {
     auf_geraetepixeln(grundbild_, [&](QPainter& maler) {
-      abspieler_->abspielen(maler, bild_, zielrechteck(grundbild_), abgespielt_, bis);
+      abspieler_.abspielen(maler, bild_, zielrechteck(grundbild_), abgespielt_, bis);
     });
   }
   abgespielt_ = bis;
@@ -443,9 +456,9 @@ void Leinwand::bis_nachziehen(QSize groesse, std::size_t bis) {
 void Leinwand::bis_neu_abspielen(QSize groesse, std::size_t bis) {
   gezeigt_ = QImage();
   im_grundbild_.clear();  // painted over below
-  abspieler_->zuruecksetzen();
+  abspieler_.zuruecksetzen();
   schrift_ = schrift_fuer(groesse, bis);
-  abspieler_->darstellung_setzen(darstellung());
+  abspieler_.darstellung_setzen(darstellung());
   darstellung_neu_ = false;
   const QSize pixel = geraetegroesse(groesse);
   if (pixel.isEmpty()) {
@@ -456,7 +469,7 @@ void Leinwand::bis_neu_abspielen(QSize groesse, std::size_t bis) {
     grundbild_.fill(Qt::white);
     if (bis > 0) {
       auf_geraetepixeln(grundbild_, [&](QPainter& maler) {
-        abspieler_->wiederholte_auslassend_abspielen(maler, bild_, zielrechteck(grundbild_), bis);
+        abspieler_.wiederholte_auslassend_abspielen(maler, bild_, zielrechteck(grundbild_), bis);
       });
     }
   }

@@ -96,9 +96,9 @@ class Leinwand {
   double schrift_ = 0;            // the text factor in force (see Darstellung)
   bool darstellung_neu_ = false;  // ratio or zoom changed since the last replay
   const Bild* deckbild_ = nullptr;
-  std::unique_ptr<Abspieler> abspieler_;  // handed over with the image a replay off the thread drew
-  std::uint64_t generation_ = 0;          // of the picture replayed into grundbild_ (0: none yet)
-  std::size_t abgespielt_ = 0;            // its operations [0, abgespielt_) are in grundbild_
+  Abspieler abspieler_;
+  std::uint64_t generation_ = 0;  // of the picture replayed into grundbild_ (0: none yet)
+  std::size_t abgespielt_ = 0;    // its operations [0, abgespielt_) are in grundbild_
   // A put-off show: the picture's state and the size when it was asked for.
   bool aufgeschoben_ = false;
   std::uint64_t offen_generation_ = 0;

@@ -2,6 +2,7 @@
 // pixel for pixel, a stale one is never shown, and figures recorded while it runs are not lost.
 #include <QtTest>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/bild.h"
@@ -100,6 +101,12 @@ class HintergrundTest : public QObject {
     weisse_seite(b);
     for (int i = 0; i < 16; ++i) figur(b, i);
     dreiecke(b, 20);
+    // Still open when the replay is swapped in: what it draws after relies on the pen the replay left.
+    auto offen = std::make_unique<Aufzeichnung>(b);
+    offen->stift_farbe(farbe::rot);
+    offen->stift_breite(3);
+    offen->bewege(5, 5);
+    offen->linie(100, 80);
     {
       Aufzeichnung a(deck);
       a.schrift_groesse(10);
@@ -126,6 +133,9 @@ class HintergrundTest : public QObject {
       QCOMPARE(l.anzeige().devicePixelRatio(), verhaeltnis);
       QCOMPARE(l.bild(), erwartet);
       // shows go on from the swapped-in state, one figure at a time, and cover the cursor line
+      offen->linie(10, 90);
+      l.nachziehen(groesse);
+      QCOMPARE(l.bild(), soll(b, groesse, verhaeltnis, zoom, deckbild));
       figur(b, 3);
       l.nachziehen(groesse);
       QCOMPARE(l.bild(), soll(b, groesse, verhaeltnis, zoom, deckbild));
