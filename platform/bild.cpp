@@ -590,6 +590,12 @@ const Schraffurmuster& schraffurmuster(Pinselstil stil) {
   return stil == Pinselstil::vorwaerts_diagonal ? vorwaerts : rueckwaerts;
 }
 
+// The device pixels per pattern pixel at a whole-number ratio, where Qt's scaled pattern repeats each of its
+// pixels in a square of that many; 0 at any other ratio.
+int schraffurfaktor(double geraet) {
+  return geraet >= 1 && geraet <= 8 && geraet == std::floor(geraet) ? static_cast<int>(geraet) : 0;
+}
+
 bool vierbyte_format(QImage::Format f) {
   return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
@@ -600,10 +606,10 @@ bool vierbyte_format(QImage::Format f) {
 // through the texture, and hands a large figure's spans to its thread pool; here the figure is filled
 // solid into a mask (the same rasteriser, so the same pixels) and only the hatch's own pixels of it
 // are set. Only where that is plainly the same: the image's own pixels, untransformed and unclipped,
-// an unscaled pattern copied on.
+// a pattern unscaled or scaled by a whole number, copied on.
 bool Abspieler::schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const {
   if (s.pinselstil == Pinselstil::voll || s.stiftmodus != Stiftmodus::kopieren) return false;
-  if (darstellung_.zoom != 1.0 || darstellung_.geraet != 1.0) return false;
+  if (darstellung_.zoom != 1.0 || schraffurfaktor(darstellung_.geraet) == 0) return false;
   const QPaintDevice* geraet = maler.device();
   if (geraet == nullptr || geraet->devType() != QInternal::Image) return false;
   const auto* bild = static_cast<const QImage*>(geraet);
@@ -759,6 +765,19 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     if (!ein_lauf) zeilen_eingrenzen(ecken, kasten, zeile_links_, zeile_rechts_);
     const Schraffurmuster& muster = schraffurmuster(s.pinselstil);
     const QRgb farbe = qfarbe(s.pinselfarbe).rgba() | 0xff000000u;
+    const int k = schraffurfaktor(darstellung_.geraet), periode = 8 * k;
+    // f(x) for the columns of [a, b] whose pattern column is set in `bits`: blocks of k of them, 8k apart
+    const auto spalten = [&](unsigned bits, int a, int b, auto&& f) {
+      for (int spalte = 0; spalte < 8; ++spalte) {
+        if (!(bits & (1u << spalte))) continue;
+        if (k == 1) {
+          for (int x = a + ((spalte - a) & 7); x <= b; x += 8) f(x);
+          continue;
+        }
+        for (int x0 = a - ((a - spalte * k) % periode + periode) % periode; x0 <= b; x0 += periode)
+          for (int x = std::max(x0, a), ende = std::min(x0 + k - 1, b); x <= ende; ++x) f(x);
+      }
+    };
     // the rows by their stride: scanLine() would check the image's sharing for each
     uchar* ziel = bild.bits();
     const uchar* maske = maske_.constBits();
@@ -767,24 +786,19 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
       const auto* m = reinterpret_cast<const QRgb*>(maske + y * maske_zeile);
       auto* d = reinterpret_cast<QRgb*>(ziel + y * ziel_zeile);
-      const unsigned bits = muster.zeile[y & 7];
+      const unsigned bits = muster.zeile[(y / k) & 7];
       if (ein_lauf) {
         // every pixel of the run is the figure's: only the hatch's are set, none read
         if (!lauf_folgen(m, marke, kasten.left(), kasten.right(), lauf)) continue;
-        for (int spalte = 0; spalte < 8; ++spalte) {
-          if (!(bits & (1u << spalte))) continue;
-          for (int x = lauf.l + ((spalte - lauf.l) & 7); x <= lauf.r; x += 8) d[x] = farbe;
-        }
+        spalten(bits, lauf.l, lauf.r, [&](int x) { d[x] = farbe; });
         continue;
       }
       const auto i = static_cast<std::size_t>(y - kasten.top());
       const int links = std::max(kasten.left(), zeile_links_[i]);
       const int rechts = std::min(kasten.right(), zeile_rechts_[i]);
-      for (int spalte = 0; spalte < 8; ++spalte) {
-        if (!(bits & (1u << spalte))) continue;
-        for (int x = links + ((spalte - links) & 7); x <= rechts; x += 8)
-          if (m[x] == marke) d[x] = farbe;
-      }
+      spalten(bits, links, rechts, [&](int x) {
+        if (m[x] == marke) d[x] = farbe;
+      });
     }
   }
   // the border on top, as Qt strokes after it fills

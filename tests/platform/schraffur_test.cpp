@@ -115,6 +115,13 @@ class SchraffurTest : public QObject {
     QTest::newRow("ratio 1.5, rectangle")
         << Form::rechteck << r << farbe::aqua << 1 << 1.5 << 1.0 << QPoint(3, 0) << 1.5;
     QTest::newRow("ratio 2") << Form::stern << r << farbe::gruen << 1 << 2.0 << 1.0 << QPoint(1, 4) << 2.0;
+    QTest::newRow("ratio 2, rectangle, offset")
+        << Form::rechteck << v << farbe::rot << 1 << 2.0 << 1.0 << QPoint(3, 1) << 2.0;
+    QTest::newRow("ratio 3") << Form::dreieck << r << farbe::aqua << 1 << 3.0 << 1.0 << QPoint(2, 0) << 3.0;
+    QTest::newRow("ratio 3, flat edges, offset")
+        << Form::flach << v << farbe::gruen << 2 << 3.0 << 1.0 << QPoint(5, 7) << 3.0;
+    QTest::newRow("ratio 4, corners far outside")
+        << Form::weit_draussen << v << farbe::rot << 1 << 4.0 << 1.0 << QPoint() << 4.0;
     QTest::newRow("ratio 2, wide pen") << Form::konkav << v << farbe::rot << 2 << 2.0 << 1.0 << QPoint() << 2.0;
     QTest::newRow("presentation") << Form::dreieck << v << farbe::gruen << 1 << 1.0 << 2.0 << QPoint() << 1.0;
     QTest::newRow("presentation, ratio 2")
