@@ -5,6 +5,7 @@
 #include "model/defs.h"
 #include "platform/bild.h"
 #include "platform/dialoge.h"
+#include "platform/leinwand.h"
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/start.h"
@@ -409,6 +410,7 @@ class Affe::Dialogattrappe : public Dialoge {
   }
   void stopmeldung(const QString& text) override {
     merken(QStringLiteral("S:") + text);
+    affe_.unterbrochen_ = true;
     // A fault is one of the three arithmetic ones; the only other stop is a save that could not write.
     const bool schreibfehler = !gespeichert.isEmpty() && !QFileInfo(gespeichert).absoluteDir().exists() &&
                                text.contains(QFileInfo(gespeichert).fileName());
@@ -428,15 +430,20 @@ class Affe::Dialogattrappe : public Dialoge {
       case 4: gespeichert = o + "/bild" + nr; break;  // without extension: the program adds the dialog's
       default: gespeichert = o + "/fehlt/bild" + nr + ".wmf"; break;  // the folder is gone meanwhile
     }
+    if (endung == QLatin1String("kalvo")) lektionen.push_back(gespeichert);
     return gespeichert;
   }
   bool oeffnen(const QString& ziel) override {
     merken(QStringLiteral("oeffnen:") + ziel);
     return affe_.antwort(2) == 0;
   }
+  // A lesson saved earlier in the session, or none; one whose folder was gone is offered as well.
   std::optional<QString> datei_waehlen(const Oeffnungsoptionen&) override {
     merken(QStringLiteral("waehlen"));
-    return std::nullopt;
+    const int wahl = affe_.antwort(int(lektionen.size()) + 1);
+    if (wahl == 0) return std::nullopt;
+    ++gewaehlt;
+    return lektionen[std::size_t(wahl - 1)];
   }
   Antwort ja_nein_abbrechen(const QString& text) override {
     merken(QStringLiteral("J:") + text);
@@ -458,6 +465,8 @@ class Affe::Dialogattrappe : public Dialoge {
   QString gespeichert;  // the last name given to a save dialog in this action
   QString endung;       // that dialog's default extension: "wmf" for a picture, "csv" for the lab's table, ...
   QStringList verlauf;  // every dialog in order: the replay must ask the same ones
+  std::vector<QString> lektionen;  // the names lessons were saved under, for the open dialog
+  int gewaehlt = 0;                // lessons chosen to be opened
 
  private:
   void merken(const QString& s) { verlauf << s; }
@@ -509,6 +518,7 @@ int Affe::antwort(int moeglichkeiten) {
 
 void Affe::neu_starten() {
   ++starts_;
+  unterbrochen_ = false;
   sitzung_.reset();
   sitzung_ = std::make_unique<Sitzung>();
 }
@@ -542,7 +552,7 @@ Aktion Affe::ausdenken() {
     QWidget* f = fenster[std::size_t(zahl(z, int(fenster.size())))];
     a.art = QStringLiteral("fenster");
     a.ziel = pfad_von(f);
-    a.wert = zahl(z, f == MainForm ? 6 : 5);
+    a.wert = zahl(z, 6);
     a.x = 100 + zahl(z, 1400);
     a.y = 100 + zahl(z, 1000);
     return a;
@@ -657,10 +667,17 @@ bool Affe::ausfuehren(const Aktion& a) {
           w->activateWindow();
         break;
       default:
-        if (kind != nullptr)
-          kind->setGeometry(a.x / 4 - 100, a.y / 4 - 50, a.x / 2, a.y / 2);
-        else
+        if (kind != nullptr) {
+          // dragged by its corner: a few sizes on the way, each shown, as the window system sends them
+          const QRect von = kind->geometry(), nach(a.x / 4 - 100, a.y / 4 - 50, a.x / 2, a.y / 2);
+          for (int schritt = 1; schritt <= 3; ++schritt) {
+            kind->setGeometry(QRect(von.topLeft() + (nach.topLeft() - von.topLeft()) * schritt / 3,
+                                    von.size() + (nach.size() - von.size()) * schritt / 3));
+            QApplication::processEvents();
+          }
+        } else {
           w->resize(a.x, a.y);
+        }
         break;
     }
     return true;
@@ -741,6 +758,7 @@ QString Affe::pruefen() {
     if (bild->breite() != 600 || bild->hoehe() != 620)
       return QStringLiteral("das Bild ist %1 x %2 groß").arg(bild->breite()).arg(bild->hoehe());
   if (bild_breite != 600 || bild_hoehe != 620) return QStringLiteral("bild_breite/bild_hoehe verändert");
+  if (const QString f = leinwand_pruefen(); !f.isEmpty()) return f;
   const QString& datei = dialoge_->gespeichert;
   // A picture must be the metafile its name says, the lab's table a CSV text and a sheet a PDF whatever its
   // name; the other files (lessons) have checks of their own.
@@ -764,6 +782,30 @@ QString Affe::pruefen() {
     if (!fehler.isEmpty()) return name + QStringLiteral(": ") + fehler;
   }
   return {};
+}
+
+// Now and then the diagram's canvas, once a replay off the thread is in, must be the whole picture replayed
+// afresh at its size. Where a cursor line, the labels or the presentation lie over it there is no plain
+// picture to compare with, and a drawing that a stop message broke off leaves figures recorded but not
+// shown until the next show: then only a canvas that matches again resumes the check.
+QString Affe::leinwand_pruefen() {
+  if (protokoll_.size() % 7 != 0 || !Diagramm->isVisible() || cursor_x != vorgabe::kein_cursor ||
+      Diagramm->beschriftung() || Diagramm->praesentation() != 1.0)
+    return {};
+  const QImage& ist = Diagramm->leinwand();
+  Leinwand frisch(grafik);
+  frisch.verhaeltnis_setzen(Diagramm->devicePixelRatioF());
+  frisch.neu_abspielen(QSize(Diagramm->width(), std::max(Diagramm->height() - status_hoehe, 0)));
+  if (ist == frisch.bild()) {
+    ++verglichen_;
+    unterbrochen_ = false;
+    return {};
+  }
+  if (unterbrochen_) return {};
+  return QStringLiteral("die Leinwand (%1 x %2) ist nicht das Bild mit seinen %3 Operationen")
+      .arg(ist.width())
+      .arg(ist.height())
+      .arg(grafik.anzahl());
 }
 
 QString Affe::fingerabdruck() const {
@@ -794,7 +836,10 @@ QString Affe::ablauf(const QString& fehler, std::uint64_t saat) const {
 QString Affe::beginnen() {
   protokoll_.clear();
   dialoge_->verlauf.clear();
+  dialoge_->lektionen.clear();
+  dialoge_->gewaehlt = 0;
   starts_ = 0;
+  verglichen_ = 0;
   neu_starten();
   return sitzung_->bereit ? QString() : QStringLiteral("das Hauptfenster wurde nicht aktiv");
 }
@@ -846,9 +891,10 @@ QString Affe::laufen(std::uint64_t saat, int anzahl) {
         std::count_if(v.begin(), v.end(), [anfang](const QString& s) { return s.startsWith(QLatin1String(anfang)); }));
   };
   std::fprintf(stderr,
-               "Affe: Saat %llu fertig: %d Warnungen, %d Stopmeldungen, %d Bestätigungen, %d gespeichert, %d Starts\n",
+               "Affe: Saat %llu fertig: %d Warnungen, %d Stopmeldungen, %d Bestätigungen, %d gespeichert, %d Lektionen "
+               "gewählt, %d Leinwände wie das Bild, %d Starts\n",
                static_cast<unsigned long long>(saat), anzahl_von("W:"), anzahl_von("S:"), anzahl_von("B:"),
-               anzahl_von("speichern"), starts_);
+               anzahl_von("speichern"), dialoge_->gewaehlt, verglichen_, starts_);
   if (logdatei_) logdatei_->remove();
   logdatei_.reset();
   return {};

@@ -60,6 +60,7 @@ class Affe {
   Aktion ausdenken();
   bool ausfuehren(const Aktion& a);  // false when the target is gone (a replayed log from another state)
   QString pruefen();
+  QString leinwand_pruefen();
   QString ablauf(const QString& fehler, std::uint64_t saat) const;
   void neu_starten();
   int antwort(int moeglichkeiten);  // the next dialog answer: drawn while running, read while replaying
@@ -76,7 +77,9 @@ class Affe {
   std::unique_ptr<Sitzung> sitzung_;
   int gespeichert_ = 0;
   int starts_ = 0;
-  QString verstoss_;  // a broken rule found while an action ran (a stray modal window)
+  QString verstoss_;           // a broken rule found while an action ran (a stray modal window)
+  bool unterbrochen_ = false;  // a stop message since the canvas last matched the picture
+  int verglichen_ = 0;         // canvases found to be the picture
   bool in_aktion_ = false;
   QTimer wache_;  // looks for stray modal windows while an action runs
 };
