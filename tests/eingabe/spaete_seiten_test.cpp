@@ -122,6 +122,20 @@ class SpaeteSeitenTest : public QObject {
         // Ctrl+Tab from a box of "Parameter" page by page: the focus moves onto each page as it is shown.
         u.klicken(k->a_edit);
         for (int i = 0; i < seite; ++i) u.taste(Qt::Key_Tab, Qt::ControlModifier);
+      } else if (s == QLatin1String("lektion") || s == QLatin1String("lektion3")) {
+        // every page's controls set at once, the one the lesson shows built while it is shown
+        Lektion l;
+        l.modell = 2;
+        l.alpha = 0.25L;
+        l.startpreis = 3.0L;
+        l.steuersatz = 1.0L;
+        l.angebotssteuer = true;
+        l.elast_angebot = true;
+        l.elast_menge = 0.5L;
+        l.fixpreisart = Fixpreisart::eingegeben;
+        l.fixpreis = 2.0L;
+        l.seite = s == QLatin1String("lektion3") ? 3 : 0;
+        k->lektion_anwenden(l);
       } else if (s == QLatin1String("zeigen")) {
         QTest::mouseClick(k->Werte->tabBar(), Qt::LeftButton, {}, k->Werte->tabBar()->tabRect(seite).center());
       } else {
@@ -157,7 +171,9 @@ class SpaeteSeitenTest : public QObject {
                                  {"vergroessert und zurueck", "gross normal"},
                                  {"Modell, vergroessert, gezeigt", "modell gross zeigen"},
                                  {"mit Strg+Tab erreicht", "tastatur"},
-                                 {"Markt, mit Strg+Tab erreicht", "markt tastatur"}};
+                                 {"Markt, mit Strg+Tab erreicht", "markt tastatur"},
+                                 {"Lektion", "lektion"},
+                                 {"vergroessert, Lektion auf den Elastizitaeten", "gross lektion3"}};
     for (int i = 0; i < 4; ++i)
       for (const auto& [titel, schritte] : ablaeufe)
         QTest::addRow("%s, %s", seiten[i], titel) << i + 1 << QString::fromLatin1(schritte);
