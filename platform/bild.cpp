@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QtMath>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -768,14 +769,14 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     const int k = schraffurfaktor(darstellung_.geraet), periode = 8 * k;
     // f(x) for the columns of [a, b] whose pattern column is set in `bits`: blocks of k of them, 8k apart
     const auto spalten = [&](unsigned bits, int a, int b, auto&& f) {
-      for (int spalte = 0; spalte < 8; ++spalte) {
-        if (!(bits & (1u << spalte))) continue;
+      for (; bits != 0; bits &= bits - 1) {
+        const int spalte = std::countr_zero(bits);
         if (k == 1) {
           for (int x = a + ((spalte - a) & 7); x <= b; x += 8) f(x);
-          continue;
+        } else {
+          for (int x0 = a - ((a - spalte * k) % periode + periode) % periode; x0 <= b; x0 += periode)
+            for (int x = std::max(x0, a), ende = std::min(x0 + k - 1, b); x <= ende; ++x) f(x);
         }
-        for (int x0 = a - ((a - spalte * k) % periode + periode) % periode; x0 <= b; x0 += periode)
-          for (int x = std::max(x0, a), ende = std::min(x0 + k - 1, b); x <= ende; ++x) f(x);
       }
     };
     // the rows by their stride: scanLine() would check the image's sharing for each
@@ -786,7 +787,7 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
       const auto* m = reinterpret_cast<const QRgb*>(maske + y * maske_zeile);
       auto* d = reinterpret_cast<QRgb*>(ziel + y * ziel_zeile);
-      const unsigned bits = muster.zeile[(y / k) & 7];
+      const unsigned bits = muster.zeile[(k == 1 ? y : y / k) & 7];
       if (ein_lauf) {
         // every pixel of the run is the figure's: only the hatch's are set, none read
         if (!lauf_folgen(m, marke, kasten.left(), kasten.right(), lauf)) continue;
