@@ -82,7 +82,10 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
 
   // Only "Parameter" shows at start; the other pages are built when first needed. Their room is held by
   // the controls that reach farthest right and down on each.
-  parameter_seite_bauen();
+  {
+    const Geliehene_schrift schrift_der_felder(font());
+    parameter_seite_bauen();
+  }
   spaeter_bauen(TabSheet2, &TKalvo::dynamik_seite_bauen, {QRect(23, 315, 240, 34), QRect(152, 386, 105, 25)});
   spaeter_bauen(TabSheet3, &TKalvo::steuern_seite_bauen, {QRect(24, 248, 233, 129)});
   spaeter_bauen(Elastizitaet, &TKalvo::elastizitaet_seite_bauen, {QRect(224, 32, 45, 225)});
@@ -104,7 +107,10 @@ TKalvo::TKalvo(QWidget* eltern) : QWidget(eltern) {
 void TKalvo::spaeter_bauen(Seite* seite, void (TKalvo::*bauen)(), const QList<QRect>& platz) {
   seite->bauen_lassen(
       [this, seite, bauen] {
-        (this->*bauen)();
+        {
+          const Geliehene_schrift schrift_der_felder(font());
+          (this->*bauen)();
+        }
         tabfolge_einordnen(seite);
         // Built while zoomed, the controls stand as at factor 1 until the zoom is applied again.
         if (vergroesserung_.faktor() != 1.0) vergroesserung_.setzen(vergroesserung_.faktor());

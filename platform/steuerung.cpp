@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QChildEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -83,6 +84,18 @@ Kombobox::Kombobox(QWidget* eltern) : QComboBox(eltern) {
   connect(lineEdit(), &QLineEdit::textEdited, this, &Kombobox::getippt);
   connect(this, &QComboBox::activated, this, &Kombobox::geaendert);
   QAccessible::installFactory(kombobox_zugang);  // installed once, however many boxes there are
+}
+
+// ---- Geliehene_schrift ----
+
+// QGuiApplication's setFont, not QApplication's: that one would also drop the fonts the desktop gives
+// single classes of widgets and send every window a font change.
+Geliehene_schrift::Geliehene_schrift(const QFont& schrift) : vorher_(QGuiApplication::font()) {
+  if (schrift != vorher_) QGuiApplication::setFont(schrift);
+}
+
+Geliehene_schrift::~Geliehene_schrift() {
+  if (QGuiApplication::font() != vorher_) QGuiApplication::setFont(vorher_);
 }
 
 // ---- Auswahlfeld ----

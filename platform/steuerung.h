@@ -3,6 +3,7 @@
 // widgets behave differently: the combo box's index turns -1 as soon as the user types, program
 // writes run no change handler, exit handlers run when the focus moves on inside the window.
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QList>
@@ -51,6 +52,21 @@ class Kombobox : public QComboBox {  // editable TComboBox
   void getippt(const QString& t);
   bool taste_melden(QKeyEvent* e);
   const QKeyEvent* weitergereicht_ = nullptr;  // reported by the line edit, on its way to the combo box
+};
+
+// While it lives, the application's font is the one given; the one before comes back at its end. Qt lays out
+// a new line edit's empty text with the application's font before the line edit takes its own: lent the
+// font the line edits are about to get, that layout finds its font engine loaded instead of looking up the
+// desktop's default face and its stand-ins. Widgets take their fonts from their parents as before.
+class Geliehene_schrift {
+ public:
+  explicit Geliehene_schrift(const QFont& schrift);
+  ~Geliehene_schrift();
+  Geliehene_schrift(const Geliehene_schrift&) = delete;
+  Geliehene_schrift& operator=(const Geliehene_schrift&) = delete;
+
+ private:
+  QFont vorher_;
 };
 
 class Auswahlfeld : public QComboBox {  // a drop-down list to pick from, not to type into

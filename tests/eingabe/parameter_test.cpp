@@ -8,6 +8,7 @@
 #include "tests/testlauf.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -99,6 +100,26 @@ class KalvoFensterTest : public QObject {
       QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
       QVERIFY2(!l->objectName().isEmpty(), qPrintable(l->text()));
     }
+  }
+
+  // The controls are made while the application lends them the window's font: afterwards the application's
+  // font is the desktop's again, and each control, its list and its line edit have the font they take
+  // anew from where they stand.
+  void schriften_nach_dem_bau() {
+    QCOMPARE(QApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    TKalvo* k = u->kalvo();
+    k->seiten_bereit();
+    QCOMPARE(QApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    QList<QWidget*> alle = k->findChildren<QWidget*>();
+    alle.prepend(k);
+    QList<QFont> gebaut;
+    for (QWidget* w : alle) gebaut << w->font();
+    QEvent neu_aufloesen(QEvent::ApplicationFontChange);
+    for (QWidget* w : alle) QCoreApplication::sendEvent(w, &neu_aufloesen);
+    for (qsizetype i = 0; i < alle.size(); ++i)
+      QVERIFY2(alle[i]->font() == gebaut[i], qPrintable(alle[i]->metaObject()->className() + QLatin1Char(' ') +
+                                                          alle[i]->objectName() + QLatin1Char(' ') +
+                                                          gebaut[i].toString()));
   }
 
   void zugaenglichkeit_data() {

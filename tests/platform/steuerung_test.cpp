@@ -382,9 +382,43 @@ class RadiogruppeTest : public QObject {
   }
 };
 
+// The application's font lent to the line edits being made: they and the boxes keep their parent's font,
+// the application's font and the fonts it gives single classes of widgets come back.
+class GelieheneSchriftTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void geliehen_und_zurueck() {
+    const QFont vorher = QApplication::font();
+    QFont menueschrift = vorher;
+    menueschrift.setPixelSize(21);
+    QApplication::setFont(menueschrift, "QMenu");
+    QWidget eltern;
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(16);
+    eltern.setFont(schrift);
+    Eingabefeld* feld = nullptr;
+    Kombobox* kombo = nullptr;
+    {
+      const Geliehene_schrift geliehen(eltern.font());
+      QCOMPARE(QApplication::font(), eltern.font());
+      feld = new Eingabefeld(&eltern);
+      kombo = new Kombobox(&eltern);
+      kombo->addItems(skalen);
+    }
+    QCOMPARE(QApplication::font(), vorher);
+    QCOMPARE(QApplication::font("QMenu"), menueschrift);
+    for (QWidget* w : std::initializer_list<QWidget*>{feld, kombo, kombo->lineEdit(), kombo->view()})
+      QCOMPARE(w->font(), eltern.font());
+    QWidget danach;
+    QCOMPARE(danach.font(), vorher);
+    QApplication::setFont(vorher, "QMenu");
+  }
+};
+
 KALVO_TEST(KomboboxTest)
 KALVO_TEST(EingabefeldTest)
 KALVO_TEST(TasteTest)
 KALVO_TEST(SchieberTest)
 KALVO_TEST(RadiogruppeTest)
+KALVO_TEST(GelieheneSchriftTest)
 #include "steuerung_test.moc"
