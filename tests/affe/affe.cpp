@@ -335,6 +335,9 @@ void ausgeben(QtMsgType art, const QMessageLogContext& ort, const QString& text)
   if (voriger_ausgeber != nullptr) voriger_ausgeber(art, ort, text);
 }
 
+// In the log after an action that answered dialogs: those answers (the action's line is written before it runs).
+constexpr char antwortzeile[] = "#antworten\t";
+
 const QStringList stoptexte{QStringLiteral("Fließkommadivision durch Null."),
                             QStringLiteral("Überlauf bei Fließkommaoperation."),
                             QStringLiteral("Fehler bei Fließkommaoperation.")};
@@ -606,6 +609,11 @@ Aktion Affe::ausdenken() {
     a.x = qobject_cast<QRadioButton*>(k) ? 8 : w->width() / 2;
     a.y = w->height() / 2;
     a.wert = 0;
+    if (zahl(z, 40) == 0) {
+      // pressed again and again, as a long lesson does: thousands of figures for the replays to come
+      a.art = QStringLiteral("serie");
+      a.wert = 10 + zahl(z, 90);
+    }
   } else if (auto* t = qobject_cast<QTabBar*>(w); t != nullptr && t->count() > 0) {
     const QPoint mitte = t->tabRect(zahl(z, t->count())).center();
     a.x = mitte.x();
@@ -692,6 +700,13 @@ bool Affe::ausfuehren(const Aktion& a) {
     QApplication::sendEvent(w, &e);
     return true;
   }
+  if (a.art == QLatin1String("serie")) {
+    // until a press closes, hides or disables the button
+    QPointer<QWidget> k = w;
+    for (int i = 0; i < a.wert && k != nullptr && k->isVisible() && k->isEnabled(); ++i)
+      QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(a.x, a.y));
+    return true;
+  }
   if (a.art == QLatin1String("doppelklick")) {
     QTest::mouseDClick(w, knopf(a.wert), {}, QPoint(a.x, a.y));
     return true;
@@ -758,6 +773,7 @@ QString Affe::pruefen() {
     if (bild->breite() != 600 || bild->hoehe() != 620)
       return QStringLiteral("das Bild ist %1 x %2 groß").arg(bild->breite()).arg(bild->hoehe());
   if (bild_breite != 600 || bild_hoehe != 620) return QStringLiteral("bild_breite/bild_hoehe verändert");
+  groesstes_bild_ = std::max(groesstes_bild_, grafik.anzahl());
   if (const QString f = leinwand_pruefen(); !f.isEmpty()) return f;
   const QString& datei = dialoge_->gespeichert;
   // A picture must be the metafile its name says, the lab's table a CSV text and a sheet a PDF whatever its
@@ -840,6 +856,7 @@ QString Affe::beginnen() {
   dialoge_->gewaehlt = 0;
   starts_ = 0;
   verglichen_ = 0;
+  groesstes_bild_ = 0;
   neu_starten();
   return sitzung_->bereit ? QString() : QStringLiteral("das Hauptfenster wurde nicht aktiv");
 }
@@ -883,6 +900,11 @@ QString Affe::laufen(std::uint64_t saat, int anzahl) {
       logdatei_->flush();
     }
     fehler = schritt(protokoll_.back());
+    // The dialogs' answers are known only now; a replay of the log takes them for the line before.
+    if (logdatei_ && !protokoll_.back().antworten.empty()) {
+      logdatei_->write(antwortzeile + protokoll_.back().zeile().section(QLatin1Char('\t'), 6).toUtf8() + '\n');
+      logdatei_->flush();
+    }
   }
   if (!fehler.isEmpty()) return ablauf(fehler, saat);
   const QStringList& v = dialoge_->verlauf;
@@ -892,9 +914,9 @@ QString Affe::laufen(std::uint64_t saat, int anzahl) {
   };
   std::fprintf(stderr,
                "Affe: Saat %llu fertig: %d Warnungen, %d Stopmeldungen, %d Bestätigungen, %d gespeichert, %d Lektionen "
-               "gewählt, %d Leinwände wie das Bild, %d Starts\n",
+               "gewählt, %d Leinwände wie das Bild, Bilder bis %zu Operationen, %d Starts\n",
                static_cast<unsigned long long>(saat), anzahl_von("W:"), anzahl_von("S:"), anzahl_von("B:"),
-               anzahl_von("speichern"), dialoge_->gewaehlt, verglichen_, starts_);
+               anzahl_von("speichern"), dialoge_->gewaehlt, verglichen_, groesstes_bild_, starts_);
   if (logdatei_) logdatei_->remove();
   logdatei_.reset();
   return {};
@@ -903,11 +925,20 @@ QString Affe::laufen(std::uint64_t saat, int anzahl) {
 QString Affe::wiedergeben(const QStringList& zeilen) {
   wiedergabe_ = true;
   logdatei_.reset();
-  QString fehler = beginnen();
+  std::vector<Aktion> aktionen;
   for (const QString& zeile : zeilen) {
     Aktion a;
+    if (zeile.startsWith(QLatin1String(antwortzeile)) && !aktionen.empty()) {
+      aktionen.back().antworten.clear();
+      for (const QString& w : zeile.mid(int(std::strlen(antwortzeile))).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        aktionen.back().antworten.push_back(w.toInt());
+    } else if (Aktion::aus_zeile(zeile, a)) {
+      aktionen.push_back(a);
+    }
+  }
+  QString fehler = beginnen();
+  for (const Aktion& a : aktionen) {
     if (!fehler.isEmpty()) break;
-    if (!Aktion::aus_zeile(zeile, a)) continue;
     protokoll_.push_back(a);
     fehler = schritt(protokoll_.back());
   }
