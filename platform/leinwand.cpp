@@ -272,6 +272,10 @@ void Leinwand::nachziehen(QSize groesse) {
     if (groesse != voll_groesse_) {
       gestreckt_ ? strecken(groesse) : spaeter_neu_abspielen(groesse);
     } else {
+      // A show covers the XOR layer: the lines laid over the stretch come off it, XORed once more, and
+      // are not laid again over the exact replay.
+      for (auto b = ueberlagert_.rbegin(); b != ueberlagert_.rend(); ++b) xor_legen(*b);
+      ueberlagert_.clear();
       voll_aufschieben(groesse);
     }
     return;

@@ -24,7 +24,7 @@ namespace kalvo {
 // shows the last replayed image stretched to the new size at once and puts the exact replay off until
 // bild() is called (by whoever needs the exact pixels, or by the window once the resizing has stopped);
 // anzeige() is what to paint meanwhile. Cursor lines laid over the stretched image are laid again over
-// the exact one, so the XOR layer stays as the user left it.
+// the exact one, so the XOR layer stays as the user left it, unless a show meanwhile covered it.
 //
 // With im_hintergrund_abspielen, strecken's replay runs at once on a thread of its own, into an image
 // that is swapped in when complete, and the user-interface thread stays free meanwhile. It replays a copy

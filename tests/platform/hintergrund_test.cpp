@@ -199,6 +199,40 @@ class HintergrundTest : public QObject {
     QCOMPARE(l.bild(), soll(b, g, 1, 1, nullptr));
   }
 
+  // A show while the exact replay is pending covers the cursor lines laid over the stretch, as any show
+  // does: they are off the stretched image at once and not laid again over the exact one (leaving the
+  // elasticity page right after a resize left its cursor line on the diagram).
+  void zeigen_deckt_die_cursorlinie_data() {
+    QTest::addColumn<bool>("im_hintergrund");
+    QTest::newRow("off the thread") << true;
+    QTest::newRow("put off until looked at") << false;
+  }
+  void zeigen_deckt_die_cursorlinie() {
+    QFETCH(bool, im_hintergrund);
+    Bild b(W, H), c(W, H);
+    weisse_seite(b);
+    for (int i = 0; i < 8; ++i) figur(b, i);
+    dreiecke(b, 400);
+    Hintergrundleinwand h(b);
+    Leinwand ohne(b);
+    Leinwand& l = im_hintergrund ? h.leinwand : ohne;
+    const QSize g(3 * W, 3 * H);
+    l.nachziehen(QSize(W + 1, H + 1));
+    l.strecken(g);
+    const QImage gestreckt = l.anzeige().copy();
+    cursor(c, 40);
+    l.ueberlagern(c);
+    QVERIFY(l.anzeige() != gestreckt);
+    l.nachziehen(g);
+    QVERIFY(l.gestreckt());
+    QCOMPARE(l.anzeige(), gestreckt);
+    if (im_hintergrund) {
+      QTRY_COMPARE(h.gemeldet, 1);
+      QCOMPARE(l.anzeige(), soll(b, g, 1, 1, nullptr));
+    }
+    QCOMPARE(l.bild(), soll(b, g, 1, 1, nullptr));
+  }
+
   // Who needs the exact pixels at once gets them from the replay running, which then reports nothing.
   void bild_wartet() {
     Bild b(W, H);

@@ -411,7 +411,8 @@ class LeinwandTest : public QObject {
   }
 
   // A new size shows the last image stretched at once; the exact replay waits until bild() is called.
-  // Cursor lines laid meanwhile stay, figures recorded but not shown stay off, a show brings its figures.
+  // Cursor lines laid meanwhile stay until a show covers them, as without the stretch; figures recorded but
+  // not shown stay off, a show brings its figures.
   void gestreckt_bis_genau() {
     const QSize g(W + 1, H + 1), gross(2 * W, 3 * H);
     Bild b(W, H), c(W, H);
@@ -430,12 +431,13 @@ class LeinwandTest : public QObject {
     figur(b, 4);
     l.nachziehen(gross);
     QVERIFY(l.gestreckt());
+    QCOMPARE(l.anzeige(), vorher.scaled(gross));
     figur(b, 5);  // recorded, not shown
     Bild gezeigt(W, H);
     weisse_seite(gezeigt);
     for (int i : {0, 1, 2, 4}) figur(gezeigt, i);
-    const QImage erwartet = mit_xor(rendern(gezeigt, gross.width(), gross.height()), c);
-    QVERIFY(erwartet != mit_xor(rendern(b, gross.width(), gross.height()), c));
+    const QImage erwartet = rendern(gezeigt, gross.width(), gross.height());
+    QVERIFY(erwartet != rendern(b, gross.width(), gross.height()));
     QCOMPARE(l.bild(), erwartet);
     QVERIFY(!l.gestreckt());
     QCOMPARE(l.anzeige(), erwartet);
