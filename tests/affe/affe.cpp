@@ -692,6 +692,9 @@ bool Affe::ausfuehren(const Aktion& a) {
   }
   if (a.art == QLatin1String("taste")) {
     QTest::keyClick(w, Qt::Key(a.x), Qt::KeyboardModifiers(a.y));
+    // A menu a key has opened (Alt and a menu's letter) is closed at once, not by the watch timer some
+    // milliseconds on, so a replay meets the same focus under any load.
+    if (QWidget* m = QApplication::activePopupWidget()) m->close();
     return true;
   }
   if (a.art == QLatin1String("bewegen")) {
