@@ -83,8 +83,9 @@ void BM_Groesse_aendern(benchmark::State& state) {
     breiter = !breiter;
     if (!bis_zum_bild()) state.SkipWithError("no frame after the resize");
     state.SetIterationTime(std::chrono::duration<double>(Uhr::now() - anfang).count());
-    // the exact replay comes with the next frame, unless the first one was exact already
-    bis_zum_bild();
+    // the exact replay comes with the next frame, unless the first one was exact already (waiting for
+    // a frame that never comes would count the two seconds of its time-out)
+    if (Diagramm->gestreckt()) bis_zum_bild();
     genau_summe += std::chrono::duration<double, std::milli>(Uhr::now() - anfang).count();
   }
   state.counters["ms_genau"] = genau_summe / double(state.iterations());

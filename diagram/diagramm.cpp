@@ -153,6 +153,8 @@ bool TDiagramm::beschriftung() const { return beschriftung_; }
 
 Darstellung TDiagramm::darstellung() const { return leinwand_.darstellung(); }
 
+bool TDiagramm::gestreckt() const { return leinwand_.gestreckt(); }
+
 void TDiagramm::cursor_auftragen() {
   leinwand_.ueberlagern(cursor_grafik);
   update();

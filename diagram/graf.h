@@ -103,6 +103,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
   void FormMouseMove(int X, int Y);
   void FormMouseDown(Qt::MouseButton knopf, int X, int Y);
   const QImage& leinwand();  // the persistent canvas (client area above the status panel)
+  bool gestreckt() const;    // the window shows the stretched canvas while the exact replay is pending
 
   // Brings the canvas up to date with `grafik` (only the new operations when nothing else changed).
   // While the window is hidden this is put off until the canvas is painted or looked at.
