@@ -18,6 +18,15 @@ inline void weisse_seite(Bild& b) {
   a.rechteck(0, 0, b.breite(), b.hoehe());
 }
 
+// A vertical XOR line from the top down to `hoehe`, as the cursor picture holds it.
+inline void cursor(Bild& c, int x, int hoehe = 100) {
+  Aufzeichnung a(c, true);
+  a.stift_farbe(farbe::blau);
+  a.stift_modus(Stiftmodus::xor_modus);
+  a.bewege(x, 0);
+  a.linie(x, hoehe);
+}
+
 // Figure i of the sequence, one recording of its own.
 inline void figur(Bild& b, int i) {
   Aufzeichnung a(b);

@@ -17,14 +17,6 @@ namespace {
 
 constexpr int W = 120, H = 100;
 
-void cursor(Bild& c, int x) {
-  Aufzeichnung a(c, true);
-  a.stift_farbe(farbe::blau);
-  a.stift_modus(Stiftmodus::xor_modus);
-  a.bewege(x, 0);
-  a.linie(x, H);
-}
-
 // Hatched triangles no two alike, so that none is left out and a replay takes a while.
 void dreiecke(Bild& b, int anzahl) {
   for (int i = 0; i < anzahl; ++i) {

@@ -17,15 +17,6 @@ namespace {
 
 constexpr int W = 120, H = 100;
 
-// A vertical XOR line, as the cursor picture holds it.
-void cursor(Bild& c, int x) {
-  Aufzeichnung a(c, true);
-  a.stift_farbe(farbe::blau);
-  a.stift_modus(Stiftmodus::xor_modus);
-  a.bewege(x, 0);
-  a.linie(x, H);
-}
-
 // The picture rendered as the canvas should hold it: at the ratio's pixels, carrying the ratio.
 QImage soll(const Bild& b, QSize pixel, Darstellung d) {
   QImage bild = rendern(b, pixel.width(), pixel.height(), d);
