@@ -8,6 +8,7 @@ import matplotlib
 
 matplotlib.use("QtAgg")
 import matplotlib.pyplot as plt  # noqa: E402  (the backend is chosen first)
+from matplotlib_markt_figur import markt_zeichnen  # noqa: E402
 from matplotlib.backends.qt_compat import QtCore, QtWidgets  # noqa: E402
 
 
@@ -26,15 +27,7 @@ class NachErstemBild(QtCore.QObject):
 # The application first: without a display variable matplotlib would take the offscreen platform for
 # a machine without a screen and refuse its Qt backend.
 anwendung = QtWidgets.QApplication.instance() or QtWidgets.QApplication(sys.argv)
-x_max, p_max = 1.0, 2.5
-fig = plt.figure(figsize=(6.0, 6.2), dpi=100)
-ax = fig.add_subplot()
-ax.set_xlim(0, x_max)
-ax.set_ylim(0, p_max)
-ax.plot([0, x_max], [0, 2 * x_max], color="blue")
-ax.plot([0, 0.75], [1.5, 0], color="red")
-ax.set_xlabel("Menge")
-ax.set_ylabel("Preis")
+fig = markt_zeichnen(plt)
 beobachter = NachErstemBild()
 fig.canvas.installEventFilter(beobachter)
 plt.show()

@@ -9,16 +9,9 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402  (the backend is chosen first)
+from matplotlib_markt_figur import markt_zeichnen  # noqa: E402
 
-x_max, p_max = 1.0, 2.5
-fig = plt.figure(figsize=(6.0, 6.2), dpi=100)
-ax = fig.add_subplot()
-ax.set_xlim(0, x_max)
-ax.set_ylim(0, p_max)
-ax.plot([0, x_max], [0, 2 * x_max], color="blue")
-ax.plot([0, 0.75], [1.5, 0], color="red")
-ax.set_xlabel("Menge")
-ax.set_ylabel("Preis")
+fig = markt_zeichnen(plt)
 ziel = os.path.join(tempfile.gettempdir(), f"kalvo_matplotlib_{os.getpid()}.png")
 fig.savefig(ziel)
 os.remove(ziel)
