@@ -660,10 +660,6 @@ void zeilen_eingrenzen(std::span<const QPointF> ecken, const QRect& kasten, std:
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a polygon is convex: it turns one way at every corner and goes round once (its edges change
 // between left and right, and between up and down, at most twice each). Such a figure fills each row
 // in one run of pixels, whatever the rasteriser's rounding.
