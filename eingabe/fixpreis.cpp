@@ -4,6 +4,7 @@
 #include "eingabe/eingabe.h"
 #include "eingabe/seitenbau.h"
 #include "model/defs.h"
+#include "model/eingaberegeln.h"
 #include "model/oekonom.h"
 #include "platform/ereignis.h"
 #include "platform/hinweise.h"
@@ -75,10 +76,11 @@ void TKalvo::fixpreis_setzen_buttonClick() {
   int fehler = 0;
   switch (fixpreis_box()->index()) {
     case 0:  // halfway between the equilibrium price and the demand line's intercept
-      fixpreis = plus(gleichgewichtspreis(), mal(minus(c, gleichgewichtspreis()), 0.5L));
+      fixpreis = in_den_bereich(plus(gleichgewichtspreis(), mal(minus(c, gleichgewichtspreis()), 0.5L)),
+                                bereich::fixpreis);
       break;
     case 1:  // halfway between the supply line's intercept and the equilibrium price
-      fixpreis = plus(mal(minus(gleichgewichtspreis(), a), 0.5L), a);
+      fixpreis = in_den_bereich(plus(mal(minus(gleichgewichtspreis(), a), 0.5L), a), bereich::fixpreis);
       break;
     default: wert_pruefen(fixpreis, fixpreis_box()->text(), bereich::fixpreis, fehler); break;
   }

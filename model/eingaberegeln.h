@@ -2,6 +2,7 @@
 // The rules a typed number passes before the program takes it: the strict number grammar, then the
 // range of its box. The input pages and the lesson files both check through these, so a value a file
 // may hold is exactly a value the user may type.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -33,6 +34,14 @@ enum Wertfehler { wert_gueltig = 0, keine_zahl = 1, ausserhalb = 99 };
 int wert_regel(std::string_view text, extended untergrenze, extended obergrenze, extended& ziel);
 inline int wert_regel(std::string_view text, const Wertebereich& bereich, extended& ziel) {
   return wert_regel(text, bereich.untergrenze, bereich.obergrenze, ziel);
+}
+
+// A value the program computes for a box, held inside the box's range. The exact value lies inside, but
+// the rounding of the largest term can carry the computed one past a bound (1E99 + 6E79, or -3E79 where
+// a = 1E99 and c = 0), and out there the box, the input check and a lesson file refuse the program's own
+// value.
+inline extended in_den_bereich(extended wert, const Wertebereich& bereich) {
+  return std::clamp(wert, bereich.untergrenze, bereich.obergrenze);
 }
 
 // The items of the two scale boxes; an item's position selects its axis end, item 0 the automatic one.

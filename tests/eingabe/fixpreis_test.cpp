@@ -2,7 +2,10 @@
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
+#include "model/eingaberegeln.h"
+#include "model/lektion.h"
 #include "platform/hinweise.h"
+#include "platform/kern/zahlen.h"
 #include "tests/eingabe/steuern_hilfen.h"
 #include "tests/eingabe/umgebung.h"
 #include "tests/testlauf.h"
@@ -10,7 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <array>
 #include <memory>
+#include <optional>
 
 using namespace kalvo;
 
@@ -169,6 +174,42 @@ class FixpreisSeiteTest : public QObject {
     // The update cycle leaves both buttons as they are.
     u->klicken(k->Zeichnen);
     QVERIFY(!k->all_verlust_button()->isEnabled());
+  }
+
+  // Markets whose minimum price the rounding of the largest term would carry past a bound of the box's
+  // range (1E99 + 6E79, -3E79, -2E-13; the maximum price cannot leave it): the price stays a value the box accepts, so the text a rejected
+  // input brings back is taken at the next press, and a lesson saved with a rejected text in the box
+  // falls back to it and opens again.
+  void auto_preis_an_der_grenze_data() {
+    QTest::addColumn<QString>("markt");  // a b c d
+    QTest::addColumn<bool>("oben");      // the price is the upper bound 1E99, else 0
+    QTest::addRow("über 1E99") << "8.7E53 3.0E69 1E99 -2.6E30" << true;
+    QTest::addRow("über 1E99, d = 0") << "3.0E13 7.4E76 1E99 0" << true;
+    QTest::addRow("unter 0, a = 1E99") << "1E99 3.7E34 0 -8" << false;
+    QTest::addRow("unter 0, klein") << "7.6E6 6.3E51 0 -8.1E24" << false;
+    QTest::addRow("unter 0, c > 0") << "2.0E88 5.4E74 5 -1.0E53" << false;
+  }
+  void auto_preis_an_der_grenze() {
+    QFETCH(QString, markt);
+    QFETCH(bool, oben);
+    const extended preis = oben ? bereich::fixpreis.obergrenze : bereich::fixpreis.untergrenze;
+    TKalvo* k = u->kalvo();
+    const QStringList teile = markt.split(QLatin1Char(' '));
+    for (int i = 0; i < 4; ++i) QVERIFY(zahl_lesen(teile[i].toStdString(), *std::array{&a, &b, &c, &d}[i]));
+    u->klicken(k->fixpreis_setzen_button());
+    QVERIFY2(fixpreis == preis, zahl_genau(fixpreis).c_str());
+
+    u->eingeben(k->fixpreis_box(), "x");
+    u->klicken(k->fixpreis_setzen_button());
+    QCOMPARE(u->dialoge.texte(ScriptDialoge::Art::warnung), QStringList{"Wertebereich: 0 <= p <= 1E99"});
+    extended gelesen = -1;
+    QCOMPARE(wert_regel(k->fixpreis_box()->text().toStdString(), bereich::fixpreis, gelesen), int(wert_gueltig));
+
+    u->eingeben(k->fixpreis_box(), "x");
+    Lektion l;
+    const std::optional<Lektionsfehler> fehler = lektion_pruefen(lektion_eintraege(k->lektion_erfassen()), l);
+    QVERIFY2(!fehler, fehler ? fehler->schluessel.c_str() : "");
+    QVERIFY(l.fixpreis == preis);
   }
 
   void getippter_preis() {
