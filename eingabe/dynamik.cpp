@@ -171,7 +171,7 @@ void TKalvo::alpha_editChange() {
 void TKalvo::startpreis_editExit() {
   int fehler = 0;
   if (startpreis_edit()->index() == 0) {
-    startpreis = gg_preis_aus(a, b, c, d) * 0.5L;
+    startpreis = in_den_bereich(gg_preis_aus(a, b, c, d) * 0.5L, bereich::startpreis);
     preis = startpreis;
     menge = gg_menge_aus(a, b, c, d) * 0.5L;
     startpreis_edit()->text_setzen(zahl_anzeige(startpreis));

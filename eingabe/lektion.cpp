@@ -165,7 +165,8 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
   geschuetzt([&] {
     aktualisieren();
     // The adjustment process starts afresh from the lesson's start price, as "Preis zurücksetzen" would.
-    startpreis = l.startpreis ? *l.startpreis : mal(gg_preis_aus(a, b, c, d), 0.5L);
+    startpreis = l.startpreis ? *l.startpreis
+                              : in_den_bereich(mal(gg_preis_aus(a, b, c, d), 0.5L), bereich::startpreis);
     preis = startpreis;
     menge = handelsmenge(startpreis);
     if (modell_marshall) menge = nachfrage_x(preis);

@@ -2,6 +2,9 @@
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
+#include "model/eingaberegeln.h"
+#include "model/lektion.h"
+#include "platform/kern/zahlen.h"
 #include "tests/eingabe/umgebung.h"
 #include "tests/testlauf.h"
 
@@ -13,10 +16,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 using namespace kalvo;
 
@@ -265,6 +271,51 @@ class DynamikSeiteTest : public QObject {
     QCOMPARE(double(preis), 1.5);
     QCOMPARE(double(menge), 1.0);
     QCOMPARE(u->dialoge.anzahl(), 0);
+  }
+
+  // Markets whose equilibrium price the rounding of the largest term turns negative (-6E79 where a = 1E99
+  // and c = 0): the automatic start price stays 0, a value the box accepts, on leaving the box and when a
+  // lesson is opened, so the current price that a rejected text brings back is taken at the next exit,
+  // and a lesson saved with a rejected text in the box falls back to it and opens again.
+  void automatischer_startpreis_unter_null_data() {
+    QTest::addColumn<QString>("markt");  // a b c d
+    QTest::addColumn<bool>("lektion");   // set by opening a lesson of the market, else by leaving the box
+    QTest::addRow("a = 1E99") << "1E99 3.7E34 0 -8" << false;
+    QTest::addRow("klein") << "7.6E6 6.3E51 0 -8.1E24" << false;
+    QTest::addRow("Lektion") << "3.2E-15 6 0 0" << true;
+  }
+  void automatischer_startpreis_unter_null() {
+    QFETCH(QString, markt);
+    QFETCH(bool, lektion);
+    const QStringList teile = markt.split(QLatin1Char(' '));
+    Lektion l;
+    for (int i = 0; i < 4; ++i) QVERIFY(zahl_lesen(teile[i].toStdString(), *std::array{&l.a, &l.b, &l.c, &l.d}[i]));
+    if (lektion) {
+      l.seite = 1;
+      k()->lektion_anwenden(l);
+      QCOMPARE(u->dialoge.texte(), QStringList{"Negativer Preis!"});
+      u->dialoge.aufrufe.clear();
+    } else {
+      std::tie(a, b, c, d) = std::tuple(l.a, l.b, l.c, l.d);
+      u->klicken(k()->startpreis_edit());
+      u->taste(Qt::Key_Tab);
+      QCOMPARE(k()->startpreis_edit()->text(), QStringLiteral("0.000000"));
+    }
+    QVERIFY2(startpreis == 0, zahl_genau(startpreis).c_str());
+    QVERIFY(preis == 0);
+
+    u->eingeben(k()->startpreis_edit(), "x");
+    u->taste(Qt::Key_Tab);
+    QCOMPARE(u->dialoge.texte(), QStringList{"Wertebreich: 0 <= p <= 1E99"});
+    extended gelesen = -1;
+    QCOMPARE(wert_regel(k()->startpreis_edit()->text().toStdString(), bereich::startpreis, gelesen), int(wert_gueltig));
+
+    u->eingeben(k()->startpreis_edit(), "x");
+    Lektion gespeichert;
+    const std::optional<Lektionsfehler> fehler = lektion_pruefen(lektion_eintraege(k()->lektion_erfassen()),
+                                                                 gespeichert);
+    QVERIFY2(!fehler, fehler ? fehler->schluessel.c_str() : "");
+    QVERIFY(gespeichert.startpreis == extended(0));
   }
 
   void startpreis_abgelehnt() {
