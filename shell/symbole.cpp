@@ -1,5 +1,6 @@
 #include "shell/symbole.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace kalvo {
 
@@ -20,44 +22,123 @@ struct Palette {
   QColor linie, flaeche, akzent1, akzent2, koerper;
 };
 
-// The disabled look is the classic etched one: the outline in grey over a white copy one pixel lower right.
-QIcon zweifach(const std::function<void(QPainter&, const Palette&)>& zeichnen) {
+using Zeichner = std::function<void(QPainter&, const Palette&)>;
+
+// One look at one scale. The disabled look is the classic etched one: the outline in grey over a white
+// copy one pixel lower right.
+QPixmap bild(const Zeichner& zeichnen, QIcon::Mode modus, int faktor) {
   const Palette farbig{QColor(0, 0, 0), QColor(255, 255, 255), QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 128)};
   const Palette hell{QColor(255, 255, 255), QColor(0, 0, 0, 0), QColor(255, 255, 255), QColor(255, 255, 255),
                      QColor(0, 0, 0, 0)};
   const Palette grau{QColor(128, 128, 128), QColor(0, 0, 0, 0), QColor(128, 128, 128), QColor(128, 128, 128),
                      QColor(0, 0, 0, 0)};
-
-  QIcon icon;
-  for (int faktor : {1, 2}) {
-    QPixmap normal(groesse * faktor, groesse * faktor);
-    normal.fill(Qt::transparent);
-    {
-      QPainter p(&normal);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.scale(faktor, faktor);
-      zeichnen(p, farbig);
-    }
-    normal.setDevicePixelRatio(faktor);
-    icon.addPixmap(normal, QIcon::Normal);
-
-    QPixmap aus(groesse * faktor, groesse * faktor);
-    aus.fill(Qt::transparent);
-    {
-      QPainter p(&aus);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.scale(faktor, faktor);
+  QPixmap b(groesse * faktor, groesse * faktor);
+  b.fill(Qt::transparent);
+  {
+    QPainter p(&b);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(faktor, faktor);
+    if (modus == QIcon::Disabled) {
       p.save();
       p.translate(1, 1);
       zeichnen(p, hell);
       p.restore();
       zeichnen(p, grau);
+    } else {
+      zeichnen(p, farbig);
     }
-    aus.setDevicePixelRatio(faktor);
-    icon.addPixmap(aus, QIcon::Disabled);
   }
+  b.setDevicePixelRatio(faktor);
+  return b;
+}
+
+// Both looks at the screen's scale and at twice it.
+QIcon alle_bilder(const Zeichner& zeichnen) {
+  QIcon icon;
+  for (int faktor : {1, 2})
+    for (QIcon::Mode modus : {QIcon::Normal, QIcon::Disabled}) icon.addPixmap(bild(zeichnen, modus, faktor), modus);
   return icon;
 }
+
+// An engine that only notes the size QIcon hands its scaledPixmap.
+class Groessenprobe : public QIconEngine {
+ public:
+  explicit Groessenprobe(QSize& gesehen) : gesehen_(gesehen) {}
+  QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+  QPixmap scaledPixmap(const QSize& g, QIcon::Mode, QIcon::State, qreal) override {
+    gesehen_ = g;
+    return {};
+  }
+  void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+  QIconEngine* clone() const override { return new Groessenprobe(gesehen_); }
+
+ private:
+  QSize& gesehen_;
+};
+
+// Whether QIcon hands an engine's scaledPixmap the size in device pixels (Qt 6.4 does) or in logical
+// pixels (Qt 6.8 does), as a request of one logical pixel at scale 2 shows: the arguments of a single
+// request cannot tell the two apart, and Qt's version number would not follow a backported change.
+bool geraetegroesse_gereicht() {
+  static const bool geraet = [] {
+    QSize gesehen;
+    QIcon(new Groessenprobe(gesehen)).pixmap(QSize(1, 1), 2.0);
+    return gesehen == QSize(2, 2);
+  }();
+  return geraet;
+}
+
+// Drawn when first asked for. A tool button at the screen's own scale asks only for the 16-pixel picture
+// of its state, normal or disabled, which is drawn alone; any other request goes to the icon of both looks
+// at both scales, made then, so that Qt picks from it and derives the other modes as before.
+class Gezeichnetes_symbol : public QIconEngine {
+ public:
+  explicit Gezeichnetes_symbol(Zeichner zeichnen) : zeichnen_(std::move(zeichnen)) {}
+  QPixmap pixmap(const QSize& g, QIcon::Mode modus, QIcon::State zustand) override {
+    if (einzeln(g, modus, zustand)) return einzelbild(modus);
+    return alle().pixmap(g, 1.0, modus, zustand);
+  }
+  QPixmap scaledPixmap(const QSize& g, QIcon::Mode modus, QIcon::State zustand, qreal massstab) override {
+    if (massstab <= 1.0) return pixmap(g, modus, zustand);
+    return alle().pixmap(geraetegroesse_gereicht() ? g / massstab : g, massstab, modus, zustand);
+  }
+  void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode modus, QIcon::State zustand) override {
+    const QPaintDevice* geraet = maler->device();
+    const qreal massstab = geraet != nullptr ? geraet->devicePixelRatio() : qApp->devicePixelRatio();
+    if (massstab == 1.0 && einzeln(rechteck.size(), modus, zustand))
+      maler->drawPixmap(rechteck, einzelbild(modus));
+    else
+      alle().paint(maler, rechteck, Qt::AlignCenter, modus, zustand);
+  }
+  QSize actualSize(const QSize& g, QIcon::Mode modus, QIcon::State zustand) override {
+    if (einzeln(g, modus, zustand)) return g;
+    return alle().pixmap(g, 1.0, modus, zustand).size();
+  }
+  QList<QSize> availableSizes(QIcon::Mode modus, QIcon::State zustand) override {
+    return alle().availableSizes(modus, zustand);
+  }
+  QIconEngine* clone() const override { return new Gezeichnetes_symbol(*this); }
+
+ private:
+  static bool einzeln(const QSize& g, QIcon::Mode modus, QIcon::State zustand) {
+    return g == QSize(groesse, groesse) && zustand == QIcon::Off && (modus == QIcon::Normal || modus == QIcon::Disabled);
+  }
+  const QPixmap& einzelbild(QIcon::Mode modus) {
+    QPixmap& b = modus == QIcon::Disabled ? aus_ : normal_;
+    if (b.isNull()) b = bild(zeichnen_, modus, 1);
+    return b;
+  }
+  const QIcon& alle() {
+    if (alle_.isNull()) alle_ = alle_bilder(zeichnen_);
+    return alle_;
+  }
+
+  Zeichner zeichnen_;
+  QPixmap normal_, aus_;
+  QIcon alle_;
+};
+
+QIcon zweifach(Zeichner zeichnen) { return QIcon(new Gezeichnetes_symbol(std::move(zeichnen))); }
 
 QPen stift(const QColor& c, qreal breite = 1.0) {
   QPen s(c, breite);
