@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QChildEvent>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -32,6 +34,14 @@ char16_t zeichen_der_taste(const QKeyEvent* e) {
 QKeyEvent ersatz_taste(const QKeyEvent* e, char16_t zeichen) {
   return QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, e->modifiers() & ~Qt::KeyboardModifiers(Qt::ControlModifier),
                    QString(QChar(zeichen)));
+}
+
+// Given to a new line edit so that QComboBox::setLineEdit makes no completer of its own, which the box
+// would turn off at once: it never completes anything, and one serves every box.
+QCompleter* platzhalter_vervollstaendigung() {
+  static QPointer<QCompleter> platzhalter;
+  if (platzhalter.isNull()) platzhalter = new QCompleter(qApp);
+  return platzhalter;
 }
 
 }  // namespace
@@ -73,10 +83,21 @@ void Eingabefeld::keyPressEvent(QKeyEvent* e) {
 
 // ---- Kombobox ----
 
+// Made editable as setEditable(true) makes a box, without the default completer that it would build only
+// for the box to turn it off. The list's popup is made now, as setEditable makes it, yet for the box that
+// is already editable: it gets the view, delegate, sizes and looks that setEditable leaves, without the
+// hidden scroll arrows of a menu-like popup, which setEditable builds while the box is not yet editable
+// and never shows after. Not later: Qt gives the line edit the box's palette when it makes the popup,
+// which would undo a text colour given to the line edit meanwhile.
 Kombobox::Kombobox(QWidget* eltern) : QComboBox(eltern) {
-  setEditable(true);
-  setInsertPolicy(QComboBox::NoInsert);
+  auto* zeile = new QLineEdit(this);
+  zeile->setPalette(palette());
+  zeile->setCompleter(platzhalter_vervollstaendigung());
+  setLineEdit(zeile);
   setCompleter(nullptr);
+  view();
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  setInsertPolicy(QComboBox::NoInsert);
   lineEdit()->installEventFilter(this);
   // Qt selects the item whose text equals the typed one when editing finishes (Return, focus out); here
   // a typed text stays typed text (index -1) until the user picks an item.

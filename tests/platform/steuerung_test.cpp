@@ -5,10 +5,12 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -77,6 +79,12 @@ class KomboboxTest : public QObject {
     QTest::newRow("kein Einfuegen, keine Ergaenzung") << 0 << QString() << neu << -1 << "xyz" << 3;
 
     QTest::newRow("Programmtext behaelt Index") << 0 << "0.375" << QTestEventList() << 0 << "0.375" << 0;
+
+    // Qt's default completer would complete "0.0" to the first item it begins, "0.01".
+    QTestEventList anfang;
+    anfang.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    anfang.addKeyClicks("0.0");
+    QTest::newRow("Anfang eines Eintrags nicht ergaenzt") << 0 << QString() << anfang << -1 << "0.0" << 3;
 
     QTestEventList runter;
     runter.addKeyClick(Qt::Key_Down);
@@ -193,6 +201,105 @@ class KomboboxTest : public QObject {
     QCOMPARE(i->child(0)->object(), box->view());
     box->setCurrentIndex(0);
     QCOMPARE(i->text(QAccessible::Value), "0.25 s");
+  }
+};
+
+// A Kombobox is made editable without setEditable, which builds a completer only for the box to turn it
+// off, and its list's popup before the box is editable: it must look and behave as a box made editable
+// that way, with its completer turned off, under each style, also after a change of font, and a text
+// colour given to its line edit (as a greyed box has) must stay when the list is first shown.
+class KomboboxWieEditierbarTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void wie_setEditable_data() {
+    QTest::addColumn<QString>("stil");
+    QTest::addColumn<bool>("schrift_wechseln");
+    for (const char* stil : {"Fusion", "Windows"}) {
+      QTest::newRow(stil) << QString::fromLatin1(stil) << false;
+      QTest::newRow(qPrintable(QStringLiteral("%1, neue Schrift").arg(stil))) << QString::fromLatin1(stil) << true;
+    }
+  }
+  void wie_setEditable() {
+    QFETCH(QString, stil);
+    QFETCH(bool, schrift_wechseln);
+    const QString stil_vorher = QApplication::style()->name();
+    QVERIFY(QApplication::setStyle(stil) != nullptr);
+    struct Zurueck {
+      QString stil;
+      ~Zurueck() { QApplication::setStyle(stil); }
+    } zurueck{stil_vorher};
+
+    QWidget w;
+    w.resize(200, 120);
+    auto* fokus = new QLineEdit(&w);  // the focus, which would show one box's text cursor
+    fokus->setGeometry(10, 90, 50, 20);
+    auto* kombo = new Kombobox(&w);
+    auto* muster = new QComboBox(&w);
+    muster->setEditable(true);
+    muster->setInsertPolicy(QComboBox::NoInsert);
+    muster->setCompleter(nullptr);
+    QComboBox* beide[] = {kombo, muster};
+    for (QComboBox* b : beide) {
+      QCOMPARE(b->completer(), nullptr);
+      QCOMPARE(b->insertPolicy(), QComboBox::NoInsert);
+      b->addItems(skalen);
+      b->setCurrentIndex(2);
+    }
+    QCOMPARE(kombo->size(), muster->size());
+    kombo->setGeometry(10, 10, 120, 24);
+    muster->setGeometry(10, 60, 120, 24);
+    for (QComboBox* b : beide) {
+      QPalette p = b->lineEdit()->palette();
+      p.setColor(QPalette::Text, QColor(192, 192, 192));
+      b->lineEdit()->setPalette(p);
+    }
+    if (schrift_wechseln) {
+      QFont f(QStringLiteral("Liberation Sans"));
+      f.setPixelSize(19);
+      for (QComboBox* b : beide) b->setFont(f);
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(kombo->sizeHint(), muster->sizeHint());
+    QCOMPARE(kombo->minimumSizeHint(), muster->minimumSizeHint());
+    QCOMPARE(kombo->focusPolicy(), muster->focusPolicy());
+    QCOMPARE(kombo->testAttribute(Qt::WA_InputMethodEnabled), muster->testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(kombo->lineEdit()->hasFrame(), muster->lineEdit()->hasFrame());
+    QCOMPARE(kombo->lineEdit()->contextMenuPolicy(), muster->lineEdit()->contextMenuPolicy());
+    QCOMPARE(kombo->lineEdit()->geometry(), muster->lineEdit()->geometry());
+    QCOMPARE(kombo->lineEdit()->palette(), muster->lineEdit()->palette());
+    QCOMPARE(kombo->grab().toImage(), muster->grab().toImage());
+
+    QImage listen[2];
+    for (int i = 0; i < 2; ++i) {
+      QComboBox* b = beide[i];
+      b->showPopup();
+      QAbstractItemView* liste = b->view();
+      QTRY_VERIFY(liste->isVisible());
+      listen[i] = liste->window()->grab().toImage();
+    }
+    QAbstractItemView* liste = kombo->view();
+    QAbstractItemView* muster_liste = muster->view();
+    QCOMPARE(liste->metaObject()->className(), muster_liste->metaObject()->className());
+    QCOMPARE(kombo->itemDelegate()->metaObject()->className(), muster->itemDelegate()->metaObject()->className());
+    QWidget* popup = liste->window();
+    QWidget* muster_popup = muster_liste->window();
+    QCOMPARE(popup->metaObject()->className(), muster_popup->metaObject()->className());
+    QCOMPARE(popup->size(), muster_popup->size());
+    QCOMPARE(popup->pos() - kombo->mapToGlobal(QPoint(0, 0)), muster_popup->pos() - muster->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(qobject_cast<QFrame*>(popup)->frameStyle(), qobject_cast<QFrame*>(muster_popup)->frameStyle());
+    QCOMPARE(liste->hasMouseTracking(), muster_liste->hasMouseTracking());
+    QCOMPARE(liste->verticalScrollBarPolicy(), muster_liste->verticalScrollBarPolicy());
+    QCOMPARE(liste->textElideMode(), muster_liste->textElideMode());
+    for (int r = 0; r < kombo->count(); ++r)
+      QCOMPARE(liste->visualRect(kombo->model()->index(r, 0)), muster_liste->visualRect(muster->model()->index(r, 0)));
+    QCOMPARE(listen[0], listen[1]);
+    for (QComboBox* b : beide) {
+      b->hidePopup();
+      QTRY_VERIFY(!b->view()->isVisible());
+      QCOMPARE(b->lineEdit()->palette().color(QPalette::Text), QColor(192, 192, 192));
+    }
+    QCOMPARE(kombo->grab().toImage(), muster->grab().toImage());
   }
 };
 
@@ -416,6 +523,7 @@ class GelieheneSchriftTest : public QObject {
 };
 
 KALVO_TEST(KomboboxTest)
+KALVO_TEST(KomboboxWieEditierbarTest)
 KALVO_TEST(EingabefeldTest)
 KALVO_TEST(TasteTest)
 KALVO_TEST(SchieberTest)
