@@ -91,6 +91,20 @@ bool strecke_kappen(double& x0, double& y0, double& x1, double& y1, double unten
   return true;
 }
 
+namespace {
+
+// Qt fills a glyph larger than 64 pixels from its outline, which FreeType loads through the one face all
+// sizes of the font share on a thread; that outline comes out a 64th of a pixel apart depending on the
+// sizes the face was last used at, so the same picture replayed twice, or on two threads, greyed the
+// edges of its large texts differently. Glyphs rendered at their own size do not depend on what came
+// before; Qt renders every size up to this one so when told before its first text.
+[[maybe_unused]] const bool glyphen_gerendert = [] {
+  if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "1024");
+  return true;
+}();
+
+}  // namespace
+
 QFont schrift_fuer(const QString& name, int pixelhoehe, bool fett) {
   QFont f(name);
   f.setPixelSize(std::max(1, pixelhoehe));

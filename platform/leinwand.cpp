@@ -81,10 +81,11 @@ constexpr std::size_t xor_im_grundbild_hoechstens = 32;
 struct Leinwand::Hintergrund {
   struct Auftrag {
     std::uint64_t nummer;
-    Bild bild;  // a copy: the picture goes on growing on the user-interface thread
+    Bild bild;  // copies: the pictures go on changing on the user-interface thread
+    std::optional<Bild> deckbild;
     std::size_t bis;
     QSize pixel;
-    Darstellung darstellung;
+    Darstellung darstellung;  // its text factor chosen here
   };
   struct Ergebnis {
     std::uint64_t nummer;
@@ -166,6 +167,11 @@ struct Leinwand::Hintergrund {
       if (bild.isNull()) bild = QImage(a->pixel, QImage::Format_RGB32);
       bild.setDevicePixelRatio(a->darstellung.geraet);
       bild.fill(Qt::white);
+      if (a->darstellung.zoom > 1.0) {
+        a->darstellung.schrift = Abspieler::schriftzoom(a->bild, a->bis, a->deckbild ? &*a->deckbild : nullptr,
+                                                        Rechteck{0, 0, a->pixel.width(), a->pixel.height()},
+                                                        a->darstellung);
+      }
       abspieler.darstellung_setzen(a->darstellung);
       if (a->bis > 0) {
         auf_geraetepixeln(bild, [&](QPainter& maler) {
@@ -210,22 +216,18 @@ void Leinwand::im_hintergrund_abspielen(std::function<void()> fertig) {
 bool Leinwand::im_hintergrund() const { return auftrag_ != 0; }
 
 void Leinwand::hintergrund_starten() {
-  // Qt's antialiased glyph outlines of the presentation can come out a grey level apart off the
-  // user-interface thread: that rendering stays here.
-  if (!hintergrund_ || zoom_ != 1.0) {
-    hintergrund_abbrechen();
-    return;
-  }
   const QSize pixel = geraetegroesse(voll_groesse_);
-  if (pixel.isEmpty()) {
+  if (!hintergrund_ || pixel.isEmpty()) {
     hintergrund_abbrechen();
     return;
   }
   static std::uint64_t auftraege = 0;
   auftrag_ = ++auftraege;
   const std::size_t bis = gefragt(voll_generation_, voll_anzahl_);
-  hintergrund_->stellen(Hintergrund::Auftrag{auftrag_, bild_, bis, pixel,
-                                             Darstellung{zoom_, verhaeltnis_, schrift_fuer(voll_groesse_, bis)}});
+  std::optional<Bild> deckbild;
+  if (deckbild_ != nullptr) deckbild = *deckbild_;
+  hintergrund_->stellen(
+      Hintergrund::Auftrag{auftrag_, bild_, std::move(deckbild), bis, pixel, Darstellung{zoom_, verhaeltnis_, 0}});
 }
 
 void Leinwand::hintergrund_abbrechen() {

@@ -30,8 +30,7 @@ namespace kalvo {
 // that is swapped in when complete, and the user-interface thread stays free meanwhile. It replays a copy
 // of the picture as it was asked for; what is recorded meanwhile is drawn after the swap, as a show
 // draws it. A newer size, ratio, zoom or picture makes a running replay stale: it stops and is never
-// swapped in. bild() waits for a replay still valid instead of replaying once more. The presentation
-// rendering (antialiased) replays on the user-interface thread, as without.
+// swapped in. bild() waits for a replay still valid instead of replaying once more.
 //
 // Sizes are logical pixels; the image has `verhaeltnis` pixels per logical pixel and carries that ratio,
 // so the picture is replayed at the screen's own resolution and shown one to one. The picture is

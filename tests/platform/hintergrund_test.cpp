@@ -51,6 +51,20 @@ QImage auf_dem_faden(const Bild& b, QSize groesse, qreal verhaeltnis, double zoo
   return l.bild().copy();
 }
 
+// Texts of many sizes drawn on this thread, as the windows draw theirs before the canvas replays: the
+// font's face then was last used at other sizes than on the replay's own thread.
+void andere_schriftgroessen() {
+  QImage bild(200, 60, QImage::Format_RGB32);
+  QPainter maler(&bild);
+  for (int groesse = 6; groesse <= 48; ++groesse) {
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(groesse);
+    schrift.setBold(groesse % 2 == 0);
+    maler.setFont(schrift);
+    maler.drawText(QPoint(0, 50), QStringLiteral("0123456789. Angebot Preis"));
+  }
+}
+
 // The whole picture replayed afresh.
 QImage soll(const Bild& b, QSize groesse, qreal verhaeltnis, double zoom, const Bild* deckbild) {
   Leinwand l(b);
@@ -66,10 +80,8 @@ QImage soll(const Bild& b, QSize groesse, qreal verhaeltnis, double zoom, const 
 class HintergrundTest : public QObject {
   Q_OBJECT
  private slots:
-  // Mixed figures (pens of several widths and styles, hatches, texts, XOR lines), at each ratio, with a
-  // cover picture and a cursor line laid while the replay runs. The presentation replays on the thread:
-  // Qt's antialiased glyph outlines come out a grey level apart once its caches hold the glyphs, so not
-  // even two replays on one thread are alike there.
+  // Mixed figures (pens of several widths and styles, hatches, texts, XOR lines), at each ratio and in
+  // the presentation, with a cover picture and a cursor line laid while the replay runs.
   void wie_auf_dem_faden_data() {
     QTest::addColumn<QSize>("groesse");
     QTest::addColumn<double>("verhaeltnis");
@@ -81,8 +93,12 @@ class HintergrundTest : public QObject {
     QTest::newRow("ratio 2") << QSize(2 * W, 2 * H) << 2.0 << 1.0 << false;
     QTest::newRow("ratio 3, large text") << QSize(3 * W, 3 * H) << 3.0 << 1.0 << false;
     QTest::newRow("cover picture") << QSize(3 * W, 2 * H) << 1.0 << 1.0 << true;
+    QTest::newRow("presentation 125 %") << QSize(3 * W, 2 * H) << 1.0 << 1.25 << false;
     QTest::newRow("presentation 150 %") << QSize(3 * W, 3 * H) << 1.0 << 1.5 << false;
+    QTest::newRow("presentation 150 %, cover picture") << QSize(3 * W, 2 * H) << 1.0 << 1.5 << true;
     QTest::newRow("presentation 200 %, ratio 2, cover picture") << QSize(2 * W, 2 * H) << 2.0 << 2.0 << true;
+    QTest::newRow("presentation 120 %, ratio 1.5") << QSize(2 * W, 2 * H) << 1.5 << 1.2 << true;
+    QTest::newRow("presentation 150 %, ratio 2, large text") << QSize(5 * W, 4 * H) << 2.0 << 1.5 << true;
   }
   void wie_auf_dem_faden() {
     QFETCH(QSize, groesse);
@@ -115,30 +131,24 @@ class HintergrundTest : public QObject {
     QVERIFY(l.gestreckt());
     cursor(c, 40);
     l.ueberlagern(c);
+    andere_schriftgroessen();
     const QImage erwartet = auf_dem_faden(b, groesse, verhaeltnis, zoom, deckbild, &c);
-    if (zoom == 1.0) {
-      QVERIFY(l.im_hintergrund());
-      QTRY_COMPARE(h.gemeldet, 1);
-      QVERIFY(!l.gestreckt());
-      QVERIFY(!l.im_hintergrund());
-      QCOMPARE(l.anzeige(), erwartet);
-      QCOMPARE(l.anzeige().devicePixelRatio(), verhaeltnis);
-      QCOMPARE(l.bild(), erwartet);
-      // shows go on from the swapped-in state, one figure at a time, and cover the cursor line
-      offen->linie(10, 90);
-      l.nachziehen(groesse);
-      QCOMPARE(l.bild(), soll(b, groesse, verhaeltnis, zoom, deckbild));
-      figur(b, 3);
-      l.nachziehen(groesse);
-      QCOMPARE(l.bild(), soll(b, groesse, verhaeltnis, zoom, deckbild));
-    } else {
-      QVERIFY(!l.im_hintergrund());
-      QVERIFY(l.gestreckt());
-      QCOMPARE(l.bild().size(), erwartet.size());
-      QVERIFY(!l.gestreckt());
-    }
+    QVERIFY(l.im_hintergrund());
+    QTRY_COMPARE(h.gemeldet, 1);
+    QVERIFY(!l.gestreckt());
+    QVERIFY(!l.im_hintergrund());
+    QCOMPARE(l.anzeige(), erwartet);
+    QCOMPARE(l.anzeige().devicePixelRatio(), verhaeltnis);
+    QCOMPARE(l.bild(), erwartet);
+    // shows go on from the swapped-in state, one figure at a time, and cover the cursor line
+    offen->linie(10, 90);
+    l.nachziehen(groesse);
+    QCOMPARE(l.bild(), soll(b, groesse, verhaeltnis, zoom, deckbild));
+    figur(b, 3);
+    l.nachziehen(groesse);
+    QCOMPARE(l.bild(), soll(b, groesse, verhaeltnis, zoom, deckbild));
     QTest::qWait(10);
-    QCOMPARE(h.gemeldet, zoom == 1.0 ? 1 : 0);
+    QCOMPARE(h.gemeldet, 1);
   }
 
   // A replay that a newer size has made stale is not shown even when it is complete: the stretched image
