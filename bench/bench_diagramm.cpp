@@ -3,7 +3,7 @@
 // figures, against showing the default diagram (axes, labels, supply and demand). Goal: one more figure
 // at most twice the default diagram whatever the number of figures; the full replay next to it shows
 // what it would cost otherwise, and a picture of 10 000 different hatched triangles the replay's worst
-// case. The ratios and goals are printed after the table. Then the screen's device pixel ratio (one more
+// case, at 100 % and in the presentation at 150 %. The ratios and goals are printed after the table. Then the screen's device pixel ratio (one more
 // figure at ratio 2 against ratio 1, measured alternately in one loop: goal at most 4x) and switching
 // the presentation mode on and off for the default diagram (goal: under one frame of a 60 Hz screen),
 // both on the canvas without the window.
@@ -153,8 +153,9 @@ BENCHMARK(BM_Figur_dazu_voll_abspielen)
     ->Unit(benchmark::kMillisecond);
 
 // The worst case of a replay: 10 000 hatched triangles, no two alike, replayed exactly (a repaint or
-// the replay after a resize), to the frame.
+// the replay after a resize), to the frame; at 100 % and in the presentation at 150 %.
 void BM_Verschiedene_Dreiecke_abspielen(benchmark::State& state) {
+  fenster->praesentation_setzen(double(state.range(1)) / 100);
   defs_initialisieren();
   x_max = 1;
   p_max = 2.5L;
@@ -170,10 +171,16 @@ void BM_Verschiedene_Dreiecke_abspielen(benchmark::State& state) {
     fenster->leinwand();
     bis_zum_bild(state);
   }
+  fenster->praesentation_setzen(1.0);
   // the replay starts with the resize event (off the user-interface thread): all of 250 ms are its own
   state.counters["Ziel_ms_hoechstens"] = 250;
 }
-BENCHMARK(BM_Verschiedene_Dreiecke_abspielen)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verschiedene_Dreiecke_abspielen)
+    ->Args({10000, 100})
+    ->Args({10000, 150})
+    ->ArgNames({"Dreiecke", "Zoom_Prozent"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One more figure shown on two canvases of the same logical size (600 x 620), one at ratio 1 and one at
 // ratio 2, in turn and in alternating order, each timed on its own: the quotient is measured in one run.
