@@ -59,9 +59,18 @@ Kindfenster::Kindfenster(QWidget* inhalt, QMdiArea* bereich, bool schliessen_ver
   // Into the area before the content: joining it recomputes the frame's size limits, which with the
   // content inside runs through the content's whole layout once more.
   bereich->addSubWindow(this);
+  // Qt elides the title anew for each of the fifteen or so measurements of the frame while it takes in
+  // its content, and elides nothing while there is no title: the content comes in without its title,
+  // which this window then takes over from it as from any later change.
+  const QString titel = inhalt->windowTitle();
+  inhalt->setWindowTitle(QString());
   setWidget(inhalt);
+  inhalt->setWindowTitle(titel);
   setObjectName(inhalt->objectName() + QStringLiteral("Fenster"));
-  setWindowTitle(inhalt->windowTitle());
+  setWindowTitle(titel);
+  // The content's layout asked to be laid out when it was made; showing it lays it out anyway, and the
+  // request still pending then would make this window recompute its size limits once more.
+  QCoreApplication::removePostedEvents(inhalt, QEvent::LayoutRequest);
   // The desktop's key to close a child window; Qt binds it only where the platform's close key is it, and
   // a second binding of the same key would make both ambiguous there.
   const QKeySequence strg_f4(Qt::CTRL | Qt::Key_F4);
