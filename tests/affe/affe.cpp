@@ -1,5 +1,6 @@
 #include "tests/affe/affe.h"
 
+#include "diagram/beschriftung.h"
 #include "diagram/graf.h"
 #include "eingabe/eingabe.h"
 #include "model/defs.h"
@@ -804,19 +805,25 @@ QString Affe::pruefen() {
 }
 
 // Now and then the diagram's canvas, once a replay off the thread is in, must be the whole picture replayed
-// afresh at its size. Where a cursor line, the labels or the presentation lie over it there is no plain
-// picture to compare with, and a drawing that a stop message broke off leaves figures recorded but not
-// shown until the next show: then only a canvas that matches again resumes the check.
+// afresh at its size, in the presentation and with the labels over it as the window shows them. Where a
+// cursor line lies over it there is no plain picture to compare with, and a drawing that a stop message
+// broke off leaves figures recorded but not shown until the next show: then only a canvas that matches
+// again resumes the check.
 QString Affe::leinwand_pruefen() {
-  if (protokoll_.size() % 7 != 0 || !Diagramm->isVisible() || cursor_x != vorgabe::kein_cursor ||
-      Diagramm->beschriftung() || Diagramm->praesentation() != 1.0)
-    return {};
+  if (protokoll_.size() % 7 != 0 || !Diagramm->isVisible() || cursor_x != vorgabe::kein_cursor) return {};
   const QImage& ist = Diagramm->leinwand();
   Leinwand frisch(grafik);
   frisch.verhaeltnis_setzen(Diagramm->devicePixelRatioF());
+  frisch.zoom_setzen(Diagramm->praesentation());
+  std::optional<Bild> beschriftung;
+  if (Diagramm->beschriftung()) {
+    beschriftung = beschriftungsbild(Diagramm->praesentation());
+    frisch.deckbild_setzen(&*beschriftung);
+  }
   frisch.neu_abspielen(QSize(Diagramm->width(), std::max(Diagramm->height() - status_hoehe, 0)));
   if (ist == frisch.bild()) {
     ++verglichen_;
+    if (Diagramm->praesentation() != 1.0 || Diagramm->beschriftung()) ++verglichen_vergroessert_;
     unterbrochen_ = false;
     return {};
   }
@@ -859,6 +866,7 @@ QString Affe::beginnen() {
   dialoge_->gewaehlt = 0;
   starts_ = 0;
   verglichen_ = 0;
+  verglichen_vergroessert_ = 0;
   groesstes_bild_ = 0;
   neu_starten();
   return sitzung_->bereit ? QString() : QStringLiteral("das Hauptfenster wurde nicht aktiv");
@@ -915,11 +923,13 @@ QString Affe::laufen(std::uint64_t saat, int anzahl) {
     return int(
         std::count_if(v.begin(), v.end(), [anfang](const QString& s) { return s.startsWith(QLatin1String(anfang)); }));
   };
-  std::fprintf(stderr,
-               "Affe: Saat %llu fertig: %d Warnungen, %d Stopmeldungen, %d Bestätigungen, %d gespeichert, %d Lektionen "
-               "gewählt, %d Leinwände wie das Bild, Bilder bis %zu Operationen, %d Starts\n",
-               static_cast<unsigned long long>(saat), anzahl_von("W:"), anzahl_von("S:"), anzahl_von("B:"),
-               anzahl_von("speichern"), dialoge_->gewaehlt, verglichen_, groesstes_bild_, starts_);
+  std::fprintf(
+      stderr,
+      "Affe: Saat %llu fertig: %d Warnungen, %d Stopmeldungen, %d Bestätigungen, %d gespeichert, %d Lektionen "
+      "gewählt, %d Leinwände wie das Bild (%d in der Präsentation oder beschriftet), Bilder bis %zu Operationen, %d "
+      "Starts\n",
+      static_cast<unsigned long long>(saat), anzahl_von("W:"), anzahl_von("S:"), anzahl_von("B:"),
+      anzahl_von("speichern"), dialoge_->gewaehlt, verglichen_, verglichen_vergroessert_, groesstes_bild_, starts_);
   if (logdatei_) logdatei_->remove();
   logdatei_.reset();
   return {};

@@ -77,10 +77,11 @@ class Affe {
   std::unique_ptr<Sitzung> sitzung_;
   int gespeichert_ = 0;
   int starts_ = 0;
-  QString verstoss_;                // a broken rule found while an action ran (a stray modal window)
-  bool unterbrochen_ = false;       // a stop message since the canvas last matched the picture
-  int verglichen_ = 0;              // canvases found to be the picture
-  std::size_t groesstes_bild_ = 0;  // the most operations the picture had
+  QString verstoss_;                 // a broken rule found while an action ran (a stray modal window)
+  bool unterbrochen_ = false;        // a stop message since the canvas last matched the picture
+  int verglichen_ = 0;               // canvases found to be the picture
+  int verglichen_vergroessert_ = 0;  // of them in the presentation or with the labels
+  std::size_t groesstes_bild_ = 0;   // the most operations the picture had
   bool in_aktion_ = false;
   QTimer wache_;  // looks for stray modal windows while an action runs
 };
