@@ -161,12 +161,13 @@ void TKalvo::lektion_anwenden(const Lektion& l) {
 
   // The lesson's picture compares with nothing before it.
   if (Diagramm != nullptr) Diagramm->alte_linien.vergessen();
+  // A typed start price holds at once, as leaving its box makes it, also when the update cycle faults.
+  if (l.startpreis) startpreis = *l.startpreis;
   // A fault of the update cycle ends only its own part, as the same values typed by hand would.
   geschuetzt([&] {
     aktualisieren();
     // The adjustment process starts afresh from the lesson's start price, as "Preis zurücksetzen" would.
-    startpreis = l.startpreis ? *l.startpreis
-                              : in_den_bereich(mal(gg_preis_aus(a, b, c, d), 0.5L), bereich::startpreis);
+    if (!l.startpreis) startpreis = in_den_bereich(mal(gg_preis_aus(a, b, c, d), 0.5L), bereich::startpreis);
     preis = startpreis;
     menge = handelsmenge(startpreis);
     if (modell_marshall) menge = nachfrage_x(preis);

@@ -200,14 +200,18 @@ class LektionFensterTest : public QObject {
     for (const Umgebung::Linie& l : Umgebung::linien(grafik)) QVERIFY(l.breite == 1 && l.farbe == farbe::schwarz);
   }
 
-  // Values the boxes accept but the arithmetic cannot draw end as typed values would: one stop message.
+  // Values the boxes accept but the arithmetic cannot draw end as typed values would: one stop message,
+  // and the typed start price is the one the box shows, as leaving the box would have made it.
   void fehler_im_aktualisieren() {
     Lektion l;
     l.b = 0;
     l.d = 0;
+    l.startpreis = 2;
     u->kalvo()->lektion_anwenden(l);
     QCOMPARE(u->dialoge.texte(ScriptDialoge::Art::stopmeldung), QStringList{"Fließkommadivision durch Null."});
     QVERIFY(b == 0 && d == 0);
+    QCOMPARE(u->kalvo()->startpreis_edit()->text(), QStringLiteral("2"));
+    QCOMPARE(double(startpreis), 2.0);
   }
 };
 
