@@ -110,6 +110,9 @@ QFont schrift_fuer(const QString& name, int pixelhoehe, bool fett) {
   f.setPixelSize(std::max(1, pixelhoehe));
   f.setBold(fett);
   f.setKerning(false);  // the width of a text is the sum of its advances, as a metafile reader sees it
+  // Laid out from the advances alone, the picture's Latin texts come out glyph for glyph as shaped, and
+  // Qt neither builds a shaper for each size of the picture nor shapes each text anew.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 
