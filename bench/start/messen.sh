@@ -32,10 +32,12 @@ if ! command -v valgrind >/dev/null; then
   exit 0
 fi
 declare -A befehle
+# Under X11 libdbus forks to look for dbus-launch and valgrind counts the child too; the parent's count
+# is the last one printed.
 for eintrag in "${programme[@]}"; do
   name=${eintrag%%=*}
   befehle[$name]=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "${eintrag#*=}" 2>&1 >/dev/null |
-                   sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+                   sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | tail -1)
   printf 'Befehle %-12s %12d\n' "$name" "${befehle[$name]}"
 done
 awk -v k="${befehle[kalvo]}" -v b="${befehle[boden]}" -v t="${befehle[boden_titel]}" 'BEGIN {
