@@ -12,9 +12,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/bild_intern.h"
@@ -44,6 +46,13 @@ std::int64_t abrunden_geteilt(std::int64_t z, std::int64_t n) {
 }
 
 constexpr long qpen_breite_max = (1 << 15) - 1;
+
+// The pen's width on the target: the picture's width stretched, times the presentation's zoom.
+int skalierte_stiftbreite(const Zeichenstand& s, double sx, double sy, double zoom) {
+  // QPen takes widths below 2^15 and ignores wider ones (the line would come out one pixel wide).
+  const long breite = std::lround(std::max(s.stiftbreite, 1) * (sx + sy) / 2 * zoom);
+  return static_cast<int>(std::clamp<long>(breite, 1, qpen_breite_max));
+}
 
 int auf_int(std::int64_t v) {
   return static_cast<int>(
@@ -478,7 +487,6 @@ struct Abspieler::Abbildung {
 };
 
 Abspieler::Abspieler() = default;
-Abspieler::~Abspieler() = default;
 
 void Abspieler::zuruecksetzen() {
   durchlauf_.zuruecksetzen();
@@ -506,9 +514,7 @@ void Abspieler::figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Ze
   const bool xor_stift = s.stiftmodus == Stiftmodus::xor_modus;
   if (figur_geaendert_) {
     const double zoom = xor_stift ? 1.0 : darstellung_.zoom;
-    // QPen takes widths below 2^15 and ignores wider ones (the line would come out one pixel wide).
-    const long breite = std::lround(std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2 * zoom);
-    skalierte_breite_ = static_cast<int>(std::clamp<long>(breite, 1, qpen_breite_max));
+    skalierte_breite_ = skalierte_stiftbreite(s, ab.sx, ab.sy, zoom);
     // For the projector a solid line is never thinner than 3 pixels of the target.
     if (zoom > 1.0 && s.stiftstil == Stiftstil::durchgezogen) skalierte_breite_ = std::max(skalierte_breite_, 3);
     stift_ = QPen(qfarbe(s.stiftfarbe));
@@ -625,16 +631,25 @@ bool vierbyte_format(QImage::Format f) {
 // solid into a mask (the same rasteriser, so the same pixels) and only the hatch's own pixels of it
 // are set. Only where that is plainly the same: the image's own pixels, untransformed and unclipped,
 // a pattern unscaled or scaled by a whole number, copied on.
-bool Abspieler::schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const {
-  if (s.pinselstil == Pinselstil::voll || s.stiftmodus != Stiftmodus::kopieren) return false;
-  if (darstellung_.zoom != 1.0 || schraffurfaktor(darstellung_.geraet) == 0) return false;
+namespace {
+
+// The painter writes an image's own pixels as they are: untransformed, unclipped, opaque.
+bool auf_eigene_pixel(const QPainter& maler) {
   const QPaintDevice* geraet = maler.device();
   if (geraet == nullptr || geraet->devType() != QInternal::Image) return false;
   const auto* bild = static_cast<const QImage*>(geraet);
   return vierbyte_format(bild->format()) && bild->devicePixelRatio() == 1.0 && maler.deviceTransform().isIdentity() &&
-         !maler.hasClipping() && maler.opacity() == 1.0 && maler.brushOrigin() == QPoint(0, 0) &&
+         !maler.hasClipping() && maler.opacity() == 1.0 && bild->isDetached();
+}
+
+}  // namespace
+
+bool Abspieler::schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const {
+  if (s.pinselstil == Pinselstil::voll || s.stiftmodus != Stiftmodus::kopieren) return false;
+  if (darstellung_.zoom != 1.0 || schraffurfaktor(darstellung_.geraet) == 0) return false;
+  return auf_eigene_pixel(maler) && maler.brushOrigin() == QPoint(0, 0) &&
          maler.compositionMode() == QPainter::CompositionMode_SourceOver &&
-         !maler.testRenderHint(QPainter::Antialiasing) && bild->isDetached();
+         !maler.testRenderHint(QPainter::Antialiasing);
 }
 
 namespace {
@@ -739,41 +754,197 @@ bool lauf_folgen(const QRgb* m, QRgb marke, int links, int rechts, Lauf& lauf) {
   return true;
 }
 
+// The rows and columns of the image a figure's mask can reach: its box cut to the image before rounding
+// (corners may lie far outside), a pixel's margin for the rounding.
+QRect maskenkasten(const QRectF& umriss, const QRect& bild) {
+  const QRectF rahmen = QRectF(bild).adjusted(-2, -2, 2, 2);
+  const QRectF weit = umriss.normalized().adjusted(-1, -1, 1, 1).intersected(rahmen);
+  return weit.isEmpty() ? QRect() : weit.toAlignedRect().intersected(bild);
+}
+
+bool gleich(const QPolygonF& a, const QPolygonF& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const QPointF& p, const QPointF& q) { return p.x() == q.x() && p.y() == q.y(); });
+}
+
 }  // namespace
+
+// A convex hatched polygon of a whole replay, its area filled into a mask and its rows' runs found ahead.
+struct Abspieler::Vorab {
+  std::size_t index;
+  bool gleitend;        // filled through its corners as they are (pixel centres), else as whole pixels
+  QPolygon ganz;        // the whole-pixel corners
+  QPolygonF ecken;      // the corners it fills with
+  QRect kasten;         // what maskenkasten gives for it
+  std::vector<Lauf> laeufe;  // one a row of kasten
+  bool gueltig = false;      // false: left undone (the replay was stopped)
+  std::atomic<int> fertig = 0;  // int: waited for on its own address, without a lock
+};
+
+// Filling a hatched figure's area into the mask is most of a hatched replay's time, and the mask is the
+// replay's own. So the convex hatched polygons of a whole replay are filled, each into a mask of another
+// thread by the same rasteriser with the same painter, and their runs found as the replay finds them,
+// at most `fenster` ahead of it; the replay then sets the hatch's pixels in the order of the picture.
+// It takes one only where the corners, the box and the image are the ones it has computed itself.
+struct Abspieler::Vorlauf {
+  static constexpr unsigned fenster = 256;
+
+  Vorlauf(std::deque<Vorab> a, QSize g, const std::atomic<bool>* abbruch, unsigned faeden)
+      : groesse(g), flaechen(std::move(a)), abbruch_(abbruch) {
+    for (unsigned i = 0; i < faeden; ++i) arbeiter.emplace_back([this] { arbeiten(); });
+  }
+  ~Vorlauf() {
+    ende = true;
+    verbraucht.store(std::numeric_limits<unsigned>::max());
+    verbraucht.notify_all();
+    for (std::thread& t : arbeiter) t.join();
+  }
+
+  // Figure `index`'s area when it is one of them, once it is there; null otherwise.
+  const Vorab* abholen(std::size_t index) {
+    while (zeiger < flaechen.size() && flaechen[zeiger].index < index) {
+      std::vector<Lauf>().swap(flaechen[zeiger++].laeufe);
+      verbraucht.store(static_cast<unsigned>(zeiger));
+      // the threads waiting for room go on in steps, not one wake-up a figure
+      if (zeiger % 32 == 0) verbraucht.notify_all();
+    }
+    if (zeiger == flaechen.size() || flaechen[zeiger].index != index) return nullptr;
+    Vorab& v = flaechen[zeiger];
+    v.fertig.wait(0, std::memory_order_acquire);
+    return v.gueltig ? &v : nullptr;
+  }
+
+  const QSize groesse;  // of the masks, the image's
+
+ private:
+  void arbeiten() {
+    QImage maske(groesse, QImage::Format_ARGB32_Premultiplied);
+    maske.fill(0);
+    QPainter maler(&maske);
+    maler.setPen(Qt::NoPen);
+    std::uint32_t marke = 0;
+    for (;;) {
+      const unsigned i = naechste.fetch_add(1);
+      if (i >= flaechen.size()) return;
+      for (unsigned v = verbraucht.load(); i >= v + fenster && !ende; v = verbraucht.load()) verbraucht.wait(v);
+      if (ende) return;
+      Vorab& f = flaechen[i];
+      if (abbruch_ == nullptr || !abbruch_->load(std::memory_order_relaxed)) {
+        if (++marke > 0xffffffu) {
+          maler.end();
+          maske.fill(0);
+          maler.begin(&maske);
+          maler.setPen(Qt::NoPen);
+          marke = 1;
+        }
+        const QRgb m = 0xff000000u | marke;
+        maler.setBrush(QColor::fromRgb(m));
+        if (f.gleitend)
+          maler.drawPolygon(f.ecken, Qt::OddEvenFill);
+        else
+          maler.drawPolygon(f.ganz, Qt::OddEvenFill);
+        const uchar* bits = maske.constBits();
+        const qsizetype zeile = maske.bytesPerLine();
+        f.laeufe.resize(static_cast<std::size_t>(f.kasten.height()));
+        Lauf lauf;
+        for (int y = f.kasten.top(); y <= f.kasten.bottom(); ++y) {
+          const auto* p = reinterpret_cast<const QRgb*>(bits + y * zeile);
+          if (!lauf_folgen(p, m, f.kasten.left(), f.kasten.right(), lauf)) lauf = Lauf{};
+          f.laeufe[static_cast<std::size_t>(y - f.kasten.top())] = lauf;
+        }
+        f.gueltig = true;
+      }
+      f.fertig.store(1, std::memory_order_release);
+      f.fertig.notify_one();
+    }
+  }
+
+  std::deque<Vorab> flaechen;
+  const std::atomic<bool>* abbruch_;
+  std::size_t zeiger = 0;  // the replay's place among flaechen
+  std::atomic<unsigned> naechste = 0, verbraucht = 0;  // unsigned: waited for without a lock
+  std::atomic<bool> ende = false;
+  std::vector<std::thread> arbeiter;
+};
+
+Abspieler::~Abspieler() = default;
+
+QRectF Abspieler::ecken_berechnen(const Abbildung& ab, const Zeichnung& z, bool durch_mitten, double versatz,
+                                  QPolygon& ganz, QPolygonF& gleitend) {
+  const QPoint* p = z.punkte;
+  const int n = static_cast<int>(z.anzahl);
+  gleitend.resize(n);
+  if (durch_mitten) {
+    for (int i = 0; i < n; ++i) gleitend[i] = QPointF(ab.xm(p[i].x()) + versatz, ab.ym(p[i].y()) + versatz);
+    return gleitend.boundingRect();
+  }
+  ganz.resize(n);
+  for (int i = 0; i < n; ++i) ganz[i] = QPoint(ab.x(p[i].x()), ab.y(p[i].y()));
+  for (int i = 0; i < n; ++i) gleitend[i] = ganz[i];
+  const QRect kasten = ganz.boundingRect();
+  return QRectF(QPointF(kasten.left(), kasten.top()), QPointF(kasten.right(), kasten.bottom()));
+}
+
+// Below this many the threads cost more than they save.
+constexpr std::size_t vorlauf_ab = 64;
+
+void Abspieler::vorlauf_starten(const QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t bis,
+                                const std::vector<bool>& auslassen) {
+  if (darstellung_.zoom != 1.0 || schraffurfaktor(darstellung_.geraet) == 0 || !auf_eigene_pixel(maler)) return;
+  const unsigned kerne = std::thread::hardware_concurrency();
+  if (kerne < 2) return;
+  const QRect bildrand(QPoint(0, 0), static_cast<const QImage*>(maler.device())->size());
+  const Abbildung ab = abbildung(bild, ziel, true);
+  std::deque<Vorab> flaechen;
+  Durchlauf suche;
+  suche.laufen(bild, 0, bis, [&](const Zeichnung& z, const Zeichenstand& s) {
+    if (z.art != Art::polygon || auslassen[z.index] || s.pinselstil == Pinselstil::voll ||
+        s.stiftmodus != Stiftmodus::kopieren)
+      return;
+    Vorab& v = flaechen.emplace_back();
+    v.index = z.index;
+    v.gleitend = skalierte_stiftbreite(s, ab.sx, ab.sy, 1.0) > 1;
+    v.kasten = maskenkasten(ecken_berechnen(ab, z, v.gleitend, 0.0, v.ganz, v.ecken), bildrand);
+    if (v.kasten.isEmpty() || !konvex(v.ecken)) flaechen.pop_back();
+  });
+  if (flaechen.size() < vorlauf_ab) return;
+  vorlauf_ = std::make_unique<Vorlauf>(std::move(flaechen), bildrand.size(), abbruch_, std::min(3u, kerne - 1));
+}
 
 // `form(QPainter&)` draws the figure with the painter's pen and brush; `umriss` is a box around it and
 // `ecken` its corners as it fills them (none for a rectangle, which fills its box).
 template <class Form>
 void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form,
-                                 std::span<const QPointF> ecken) {
+                                 std::span<const QPointF> ecken, const Vorab* vorab) {
   if (!schraffur_ueber_maske(maler, s)) {
     form(maler);
     return;
   }
   auto& bild = *static_cast<QImage*>(maler.device());
-  if (maske_.size() != bild.size()) {
-    maske_maler_.reset();
-    maske_ = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
-    maske_.fill(0);
-    maske_marke_ = 0;
+  const QRect kasten = maskenkasten(umriss, bild.rect());
+  if (vorab != nullptr && (vorab->kasten != kasten || bild.size() != vorlauf_->groesse)) vorab = nullptr;
+  QRgb marke = 0;
+  if (vorab == nullptr) {
+    if (maske_.size() != bild.size()) {
+      maske_maler_.reset();
+      maske_ = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
+      maske_.fill(0);
+      maske_marke_ = 0;
+    }
+    // Each figure marks the mask with a value of its own, so what earlier ones left needs no clearing.
+    if (++maske_marke_ > 0xffffffu) {
+      maske_maler_.reset();
+      maske_.fill(0);
+      maske_marke_ = 1;
+    }
+    if (!maske_maler_) {
+      maske_maler_ = std::make_unique<QPainter>(&maske_);
+      maske_maler_->setPen(Qt::NoPen);
+    }
+    marke = 0xff000000u | maske_marke_;
+    maske_maler_->setBrush(QColor::fromRgb(marke));
+    form(*maske_maler_);
   }
-  // Each figure marks the mask with a value of its own, so what earlier ones left needs no clearing.
-  if (++maske_marke_ > 0xffffffu) {
-    maske_maler_.reset();
-    maske_.fill(0);
-    maske_marke_ = 1;
-  }
-  if (!maske_maler_) {
-    maske_maler_ = std::make_unique<QPainter>(&maske_);
-    maske_maler_->setPen(Qt::NoPen);
-  }
-  const QRgb marke = 0xff000000u | maske_marke_;
-  maske_maler_->setBrush(QColor::fromRgb(marke));
-  form(*maske_maler_);
-  // cut to the image before rounding (corners may lie far outside), a pixel's margin for the rounding
-  const QRectF rahmen = QRectF(bild.rect()).adjusted(-2, -2, 2, 2);
-  const QRectF weit = umriss.normalized().adjusted(-1, -1, 1, 1).intersected(rahmen);
-  const QRect kasten = weit.isEmpty() ? QRect() : weit.toAlignedRect().intersected(bild.rect());
   if (!kasten.isEmpty()) {
     const bool ein_lauf = ecken.empty() || konvex(ecken);
     if (!ein_lauf) zeilen_eingrenzen(ecken, kasten, zeile_links_, zeile_rechts_);
@@ -798,9 +969,14 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     const qsizetype ziel_zeile = bild.bytesPerLine(), maske_zeile = maske_.bytesPerLine();
     Lauf lauf;
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
-      const auto* m = reinterpret_cast<const QRgb*>(maske + y * maske_zeile);
       auto* d = reinterpret_cast<QRgb*>(ziel + y * ziel_zeile);
       const unsigned bits = muster.zeile[(k == 1 ? y : y / k) & 7];
+      if (vorab != nullptr) {
+        const Lauf& v = vorab->laeufe[static_cast<std::size_t>(y - kasten.top())];
+        if (v.r >= v.l) spalten(bits, v.l, v.r, [&](int x) { d[x] = farbe; });
+        continue;
+      }
+      const auto* m = reinterpret_cast<const QRgb*>(maske + y * maske_zeile);
       if (ein_lauf) {
         // every pixel of the run is the figure's: only the hatch's are set, none read
         if (!lauf_folgen(m, marke, kasten.left(), kasten.right(), lauf)) continue;
@@ -930,23 +1106,19 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zei
     maler.drawPolygon(ecken_f_, Qt::OddEvenFill);
     return;
   }
+  const QRectF umriss = ecken_berechnen(ab, z, durch_mitten_, versatz_, ecken_, ecken_f_);
+  // filled ahead from the same corners, or not at all
+  const Vorab* vorab = vorlauf_ ? vorlauf_->abholen(figur_) : nullptr;
+  if (vorab != nullptr &&
+      (vorab->gleitend != durch_mitten_ || !gleich(vorab->ecken, ecken_f_) || (!durch_mitten_ && vorab->ganz != ecken_)))
+    vorab = nullptr;
   if (durch_mitten_) {
-    ecken_f_.resize(static_cast<int>(n));
-    for (std::size_t i = 0; i < n; ++i)
-      ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()) + versatz_, ab.ym(p[i].y()) + versatz_);
     flaeche_zeichnen(
-        maler, s, ecken_f_.boundingRect(), [&](QPainter& m) { m.drawPolygon(ecken_f_, Qt::OddEvenFill); }, ecken_f_);
+        maler, s, umriss, [&](QPainter& m) { m.drawPolygon(ecken_f_, Qt::OddEvenFill); }, ecken_f_, vorab);
     return;
   }
-  ecken_.resize(static_cast<int>(n));
-  for (std::size_t i = 0; i < n; ++i) ecken_[static_cast<int>(i)] = QPoint(ab.x(p[i].x()), ab.y(p[i].y()));
-  const QRect ecken_kasten = ecken_.boundingRect();
-  ecken_f_.resize(static_cast<int>(n));
-  for (std::size_t i = 0; i < n; ++i) ecken_f_[static_cast<int>(i)] = ecken_[static_cast<int>(i)];
   flaeche_zeichnen(
-      maler, s,
-      QRectF(QPointF(ecken_kasten.left(), ecken_kasten.top()), QPointF(ecken_kasten.right(), ecken_kasten.bottom())),
-      [&](QPainter& m) { m.drawPolygon(ecken_, Qt::OddEvenFill); }, ecken_f_);
+      maler, s, umriss, [&](QPainter& m) { m.drawPolygon(ecken_, Qt::OddEvenFill); }, ecken_f_, vorab);
 }
 
 void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,
@@ -1049,7 +1221,9 @@ void Abspieler::wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bi
       ort->second = z.index;
     }
   });
+  vorlauf_starten(maler, bild, ziel, bis, auslassen);
   abspielen_(maler, bild, ziel, 0, bis, &auslassen);
+  vorlauf_.reset();
 }
 
 void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis,
@@ -1072,6 +1246,7 @@ void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& zi
     if (z.geaendert & aenderung::pinsel) pinsel_geaendert_ = true;
     if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
     if (abbruch_ != nullptr && abbruch_->load(std::memory_order_relaxed)) return;
+    figur_ = z.index;
     if (!auslassen || !(*auslassen)[z.index]) zeichnen(maler, ab, bild, z, s);
   });
   maske_maler_.reset();

@@ -306,9 +306,17 @@ class Abspieler {
   template <class F>
   static void texte_laufen(const Bild& bild, std::size_t bis, const Abbildung& ab, double faktor, F&& f);
   bool schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const;
+  struct Vorlauf;
+  struct Vorab;
+  // The corners a polygon fills with (whole pixels, or through pixel centres, `gleitend` only), and a box
+  // around them.
+  static QRectF ecken_berechnen(const Abbildung& ab, const Zeichnung& z, bool durch_mitten, double versatz,
+                                QPolygon& ganz, QPolygonF& gleitend);
+  void vorlauf_starten(const QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t bis,
+                       const std::vector<bool>& auslassen);
   template <class Form>
   void flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF umriss, const Form& form,
-                        std::span<const QPointF> ecken = {});
+                        std::span<const QPointF> ecken = {}, const Vorab* vorab = nullptr);
 
   Durchlauf durchlauf_;
   Darstellung darstellung_;
@@ -330,6 +338,8 @@ class Abspieler {
   std::unique_ptr<QPainter> maske_maler_;        // open on maske_ during one replay
   std::vector<int> zeile_links_, zeile_rechts_;  // the columns a figure's rows can reach
   const std::atomic<bool>* abbruch_ = nullptr;
+  std::unique_ptr<Vorlauf> vorlauf_;  // during a whole replay with many hatched polygons
+  std::size_t figur_ = 0;             // the index of the figure being drawn
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});

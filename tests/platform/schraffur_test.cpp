@@ -147,6 +147,45 @@ class SchraffurTest : public QObject {
     if (form != Form::weit_draussen) QVERIFY(blaue_pixel(qt) > 20);
     QCOMPARE(neu, qt);
   }
+
+  // A long picture of hatched figures, as a lesson leaves it: many different convex ones (filled ahead on
+  // other threads), some drawn again (left out), concave ones and wide pens between them.
+  void viele_figuren_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("streckung");
+    QTest::addColumn<QPoint>("versatz");
+    QTest::newRow("ratio 1") << 1.0 << 1.0 << QPoint();
+    QTest::newRow("ratio 1, stretched 2.6, offset") << 1.0 << 2.6 << QPoint(3, 1);
+    QTest::newRow("ratio 2") << 2.0 << 2.0 << QPoint();
+    QTest::newRow("ratio 3, offset") << 3.0 << 3.0 << QPoint(2, 5);
+  }
+  void viele_figuren() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, streckung);
+    QFETCH(QPoint, versatz);
+    Bild b(W, H);
+    {
+      Aufzeichnung r(b);
+      r.pinsel_farbe(farbe::weiss);
+      r.stift_farbe(farbe::weiss);
+      r.rechteck(0, 0, W + 1, H + 1);
+    }
+    const Form andere[] = {Form::rechteck, Form::konkav, Form::ueber_den_rand, Form::flach};
+    for (int i = 0; i < 260; ++i) {
+      const int j = i < 200 ? i : i - 200;  // the last 60 come again
+      Aufzeichnung r(b);
+      r.stift_breite(j % 7 == 0 ? 3 : 1);
+      r.stift_farbe(j % 3 == 0 ? farbe::rot : farbe::schwarz);
+      r.pinsel_stil(j % 2 ? Pinselstil::vorwaerts_diagonal : Pinselstil::rueckwaerts_diagonal);
+      r.pinsel_farbe(j % 5 == 0 ? farbe::blau : farbe::gruen);
+      form_aufzeichnen(r, j % 4 == 3 ? andere[j / 4 % 4] : Form::dreieck, j % 20 * 2 - 20, j / 20 * 3 - 12);
+    }
+    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
+    const QSize groesse(breite + versatz.x() + 4, hoehe + versatz.y() + 4);
+    const Rechteck ziel{versatz.x(), versatz.y(), versatz.x() + breite, versatz.y() + hoehe};
+    const Darstellung d{1.0, verhaeltnis};
+    QCOMPARE(abgespielt(b, groesse, ziel, d, false), abgespielt(b, groesse, ziel, d, true));
+  }
 };
 
 KALVO_TEST(SchraffurTest)
