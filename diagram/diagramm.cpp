@@ -82,18 +82,22 @@ void TDiagramm::FormCreate() {
   cursor_grafik = Bild(bild_breite, bild_hoehe, schrift);
 }
 
-void TDiagramm::FormPaint() { spaeter_genau(); }
+void TDiagramm::FormPaint() { spaeter_genau(false); }
 
 void TDiagramm::FormResize() {
   Statuszeile->setGeometry(0, height() - status_hoehe, width(), status_hoehe);
-  spaeter_genau();
+  spaeter_genau(true);
 }
 
-void TDiagramm::spaeter_genau() {
+void TDiagramm::spaeter_genau(bool groesse) {
   ansicht_vorbereiten();
   if (isVisible()) {
-    leinwand_.strecken(leinwandgroesse());
-    if (leinwand_.im_hintergrund())
+    // While the edge is dragged every step shows the stretch; a change that comes once may replay at once.
+    if (groesse)
+      leinwand_.strecken(leinwandgroesse());
+    else
+      leinwand_.auffrischen(leinwandgroesse());
+    if (leinwand_.im_hintergrund() || !leinwand_.gestreckt())
       genau_.stop();
     else
       genau_.start();

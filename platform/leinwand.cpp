@@ -73,6 +73,10 @@ void xor_spielen(QImage& bild, const Bild& xor_bild) {
 // becomes a copy of its own once.
 constexpr std::size_t xor_im_grundbild_hoechstens = 32;
 
+// A picture of at most this many operations (the default diagram has about a hundred) replays in a few
+// milliseconds even when all are large hatched figures: sooner than handing it to the thread and back.
+constexpr std::size_t sofort_hoechstens = 256;
+
 }  // namespace
 
 // One thread and at most one replay waiting for it: a newer one replaces it and stops the one running,
@@ -322,6 +326,14 @@ void Leinwand::strecken(QSize groesse) {
   gestreckt_ = true;
   ueberlagert_.clear();
   hintergrund_starten();
+}
+
+void Leinwand::auffrischen(QSize groesse) {
+  if (hintergrund_ && bild_.anzahl() <= sofort_hoechstens && !geraetegroesse(groesse).isEmpty()) {
+    neu_abspielen(groesse);
+    return;
+  }
+  strecken(groesse);
 }
 
 void Leinwand::spaeter_neu_abspielen(QSize groesse) {

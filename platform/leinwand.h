@@ -27,7 +27,9 @@ namespace kalvo {
 // the exact one, so the XOR layer stays as the user left it, unless a show meanwhile covered it.
 //
 // With im_hintergrund_abspielen, strecken's replay runs at once on a thread of its own, into an image
-// that is swapped in when complete, and the user-interface thread stays free meanwhile. It replays a copy
+// that is swapped in when complete, and the user-interface thread stays free meanwhile. auffrischen, for
+// a change that comes once (a refresh, not a drag of the window's edge), replays a short picture at once
+// instead, as neu_abspielen does. It replays a copy
 // of the picture as it was asked for; what is recorded meanwhile is drawn after the swap, as a show
 // draws it. A newer size, ratio, zoom or picture makes a running replay stale: it stops and is never
 // swapped in. bild() waits for a replay still valid instead of replaying once more.
@@ -47,6 +49,7 @@ class Leinwand {
   void neu_abspielen(QSize groesse);          // the whole picture afresh onto white
   void ueberlagern(const Bild& xor_bild);     // replays xor_bild onto the shown image (the XOR layer)
   void strecken(QSize groesse);               // as neu_abspielen, put off; the last image stretched meanwhile
+  void auffrischen(QSize groesse);            // as strecken; a short picture replayed at once (see above)
   void spaeter_neu_abspielen(QSize groesse);  // as neu_abspielen, put off until bild() is next called
 
   // strecken's replays off this thread from now on; `fertig` is called on this thread when one has been

@@ -108,7 +108,7 @@ class HintergrundTest : public QObject {
     Bild b(W, H), c(W, H), deck(W, H);
     weisse_seite(b);
     for (int i = 0; i < 16; ++i) figur(b, i);
-    dreiecke(b, 20);
+    dreiecke(b, 300);  // long enough to be handed to the thread
     // Still open when the replay is swapped in: what it draws after relies on the pen the replay left.
     auto offen = std::make_unique<Aufzeichnung>(b);
     offen->stift_farbe(farbe::rot);
@@ -255,6 +255,28 @@ class HintergrundTest : public QObject {
     QVERIFY(!l.im_hintergrund());
     QTest::qWait(20);
     QCOMPARE(h.gemeldet, 0);
+  }
+
+  // A refresh of a short picture (the default diagram) replays it at once on this thread: no stretch to
+  // show, no hand-off to wait for, nothing reported. A new size (a drag of the edge) still stretches it.
+  void kurzes_bild_sofort_aufgefrischt() {
+    Bild b(W, H), c(W, H);
+    weisse_seite(b);
+    for (int i = 0; i < 16; ++i) figur(b, i);
+    Hintergrundleinwand h(b);
+    Leinwand& l = h.leinwand;
+    const QSize g(3 * W, 2 * H);
+    l.nachziehen(g);
+    cursor(c, 40);
+    l.ueberlagern(c);
+    l.auffrischen(g);
+    QVERIFY(!l.gestreckt());
+    QVERIFY(!l.im_hintergrund());
+    QCOMPARE(l.anzeige(), soll(b, g, 1, 1, nullptr));
+    l.strecken(2 * g);
+    QVERIFY(l.gestreckt());
+    QTRY_COMPARE(h.gemeldet, 1);
+    QCOMPARE(l.anzeige(), soll(b, 2 * g, 1, 1, nullptr));
   }
 
   // Replays still running when the canvas goes are stopped with it.
