@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QScreen>
+#include <QThread>
 #include <QtMath>
 #include <algorithm>
 #include <bit>
@@ -891,7 +892,8 @@ constexpr std::size_t vorlauf_ab = 64;
 void Abspieler::vorlauf_starten(const QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t bis,
                                 const std::vector<bool>& auslassen) {
   if (darstellung_.zoom != 1.0 || schraffurfaktor(darstellung_.geraet) == 0 || !auf_eigene_pixel(maler)) return;
-  const unsigned kerne = std::thread::hardware_concurrency();
+  // the cores this process may run on, not all the machine has
+  const int kerne = QThread::idealThreadCount();
   if (kerne < 2) return;
   const QRect bildrand(QPoint(0, 0), static_cast<const QImage*>(maler.device())->size());
   const Abbildung ab = abbildung(bild, ziel, true);
@@ -908,7 +910,7 @@ void Abspieler::vorlauf_starten(const QPainter& maler, const Bild& bild, const R
     if (v.kasten.isEmpty() || !konvex(v.ecken)) flaechen.pop_back();
   });
   if (flaechen.size() < vorlauf_ab) return;
-  vorlauf_ = std::make_unique<Vorlauf>(std::move(flaechen), bildrand.size(), abbruch_, std::min(3u, kerne - 1));
+  vorlauf_ = std::make_unique<Vorlauf>(std::move(flaechen), bildrand.size(), abbruch_, static_cast<unsigned>(std::min(3, kerne - 1)));
 }
 
 // `form(QPainter&)` draws the figure with the painter's pen and brush; `umriss` is a box around it and
