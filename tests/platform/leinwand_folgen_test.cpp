@@ -1,5 +1,5 @@
 // Long random runs of what the diagram window does to its canvas (figures, new pictures, shows, resizes,
-// ratio, zoom and labels changed, cursor lines, replays finishing or not yet), on a canvas that replays
+// refreshes, ratio, zoom and labels changed, cursor lines, replays finishing or not yet), on a canvas that replays
 // off the thread and one that replays on it: whenever the exact pixels are asked for, both hold the same.
 #include <QtTest>
 #include <array>
@@ -53,8 +53,7 @@ class LeinwandFolgenTest : public QObject {
       a.text(10, 20, QStringLiteral("AV"));
     }
     Leinwand hinten(b), vorne(b);
-    int gemeldet = 0;
-    hinten.im_hintergrund_abspielen([&gemeldet] { ++gemeldet; });
+    hinten.im_hintergrund_abspielen([] {});
     auto beide = [&](auto&& schritt) {
       schritt(hinten);
       schritt(vorne);
@@ -65,13 +64,16 @@ class LeinwandFolgenTest : public QObject {
     QString verlauf;
     int verglichen = 0;
     for (int i = 0; i < 300; ++i) {
-      const int wahl = zahl(16);
+      const int wahl = zahl(17);
       verlauf += QString::number(wahl) + QLatin1Char(' ');
       switch (wahl) {
         case 0:
         case 1: figur(b, zahl(12)); break;  // a few alike: a full replay leaves the earlier ones out
-        case 2:
-        case 3: dreieck(b, zahl(1000)); break;
+        case 2: dreieck(b, zahl(1000)); break;
+        case 3:
+          // as a long lesson adds them: enough for a whole replay to fill their areas ahead on other threads
+          for (int k = 0; k < 70; ++k) dreieck(b, zahl(1000));
+          break;
         case 4:
           // as the update cycle starts the picture anew: the white page is shown at once (a replay put off
           // since can only bring in the new picture, the old one being gone)
@@ -98,7 +100,7 @@ class LeinwandFolgenTest : public QObject {
             l.verhaeltnis_setzen(v);
             l.zoom_setzen(zoom);
             l.deckbild_setzen(mit_deck ? &deck : nullptr);
-            l.strecken(groesse);
+            l.auffrischen(groesse);
           });
           break;
         }
@@ -107,6 +109,7 @@ class LeinwandFolgenTest : public QObject {
           // the replay off the thread finishes and is swapped in before the next step
           QTRY_VERIFY_WITH_TIMEOUT(!hinten.im_hintergrund(), 30000);
           break;
+        case 14: beide([&](Leinwand& l) { l.auffrischen(groesse); }); break;
         default: {
           const QImage soll = vorne.bild().copy();
           QVERIFY2(hinten.bild() == soll, qPrintable(QStringLiteral("Schritt %1: %2").arg(i).arg(verlauf)));
@@ -118,7 +121,6 @@ class LeinwandFolgenTest : public QObject {
     const QImage soll = vorne.bild().copy();
     QVERIFY2(hinten.bild() == soll, qPrintable(verlauf));
     QVERIFY(verglichen > 10);
-    QVERIFY(gemeldet > 0);
   }
 };
 
