@@ -39,8 +39,9 @@ class LeinwandFolgenTest : public QObject {
     QFETCH(unsigned, saat);
     std::mt19937 z(saat);
     auto zahl = [&z](int n) { return int(z() % unsigned(n)); };
-    const std::array groessen{QSize(W + 1, H + 1), QSize(3 * W, 2 * H), QSize(177, 159), QSize(2 * W, 3 * H),
-                              QSize(90, 70)};
+    // the last one a window shrunk to its status panel: no canvas at all
+    const std::array groessen{QSize(W + 1, H + 1), QSize(3 * W, 2 * H), QSize(177, 159),
+                              QSize(2 * W, 3 * H), QSize(90, 70),       QSize(60, 0)};
     const std::array verhaeltnisse{1.0, 1.5, 2.0};
     const std::array zooms{1.0, 1.0, 1.25, 1.5};
 
