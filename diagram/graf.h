@@ -140,7 +140,7 @@ class TDiagramm : public QWidget {  // MDI child content; objectName "Diagramm",
 
  private:
   QSize leinwandgroesse() const;
-  void ansicht_vorbereiten();  // the screen's ratio and the view options, for the next show
+  void ansicht_vorbereiten();        // the screen's ratio and the view options, for the next show
   void spaeter_genau(bool groesse);  // groesse: a new size, else a refresh
   void fadenkreuz_bewegen(int dx, int dy);
   QRect fadenkreuz_rechteck() const;

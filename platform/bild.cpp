@@ -773,12 +773,12 @@ bool gleich(const QPolygonF& a, const QPolygonF& b) {
 // A convex hatched polygon of a whole replay, its area filled into a mask and its rows' runs found ahead.
 struct Abspieler::Vorab {
   std::size_t index;
-  bool gleitend;        // filled through its corners as they are (pixel centres), else as whole pixels
-  QPolygon ganz;        // the whole-pixel corners
-  QPolygonF ecken;      // the corners it fills with
-  QRect kasten;         // what maskenkasten gives for it
-  std::vector<Lauf> laeufe;  // one a row of kasten
-  bool gueltig = false;      // false: left undone (the replay was stopped)
+  bool gleitend;                // filled through its corners as they are (pixel centres), else as whole pixels
+  QPolygon ganz;                // the whole-pixel corners
+  QPolygonF ecken;              // the corners it fills with
+  QRect kasten;                 // what maskenkasten gives for it
+  std::vector<Lauf> laeufe;     // one a row of kasten
+  bool gueltig = false;         // false: left undone (the replay was stopped)
   std::atomic<int> fertig = 0;  // int: waited for on its own address, without a lock
 };
 
@@ -862,7 +862,7 @@ struct Abspieler::Vorlauf {
 
   std::deque<Vorab> flaechen;
   const std::atomic<bool>* abbruch_;
-  std::size_t zeiger = 0;  // the replay's place among flaechen
+  std::size_t zeiger = 0;                              // the replay's place among flaechen
   std::atomic<unsigned> naechste = 0, verbraucht = 0;  // unsigned: waited for without a lock
   std::atomic<bool> ende = false;
   std::vector<std::thread> arbeiter;
@@ -910,7 +910,8 @@ void Abspieler::vorlauf_starten(const QPainter& maler, const Bild& bild, const R
     if (v.kasten.isEmpty() || !konvex(v.ecken)) flaechen.pop_back();
   });
   if (flaechen.size() < vorlauf_ab) return;
-  vorlauf_ = std::make_unique<Vorlauf>(std::move(flaechen), bildrand.size(), abbruch_, static_cast<unsigned>(std::min(3, kerne - 1)));
+  vorlauf_ = std::make_unique<Vorlauf>(std::move(flaechen), bildrand.size(), abbruch_,
+                                       static_cast<unsigned>(std::min(3, kerne - 1)));
 }
 
 // `form(QPainter&)` draws the figure with the painter's pen and brush; `umriss` is a box around it and
@@ -1111,8 +1112,8 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zei
   const QRectF umriss = ecken_berechnen(ab, z, durch_mitten_, versatz_, ecken_, ecken_f_);
   // filled ahead from the same corners, or not at all
   const Vorab* vorab = vorlauf_ ? vorlauf_->abholen(figur_) : nullptr;
-  if (vorab != nullptr &&
-      (vorab->gleitend != durch_mitten_ || !gleich(vorab->ecken, ecken_f_) || (!durch_mitten_ && vorab->ganz != ecken_)))
+  if (vorab != nullptr && (vorab->gleitend != durch_mitten_ || !gleich(vorab->ecken, ecken_f_) ||
+                           (!durch_mitten_ && vorab->ganz != ecken_)))
     vorab = nullptr;
   if (durch_mitten_) {
     flaeche_zeichnen(

@@ -121,7 +121,8 @@ class Gezeichnetes_symbol : public QIconEngine {
 
  private:
   static bool einzeln(const QSize& g, QIcon::Mode modus, QIcon::State zustand) {
-    return g == QSize(groesse, groesse) && zustand == QIcon::Off && (modus == QIcon::Normal || modus == QIcon::Disabled);
+    return g == QSize(groesse, groesse) && zustand == QIcon::Off &&
+           (modus == QIcon::Normal || modus == QIcon::Disabled);
   }
   const QPixmap& einzelbild(QIcon::Mode modus) {
     QPixmap& b = modus == QIcon::Disabled ? aus_ : normal_;
