@@ -55,9 +55,9 @@ class Kombobox : public QComboBox {  // editable TComboBox
 };
 
 // While it lives, the application's font is the one given; the one before comes back at its end. Qt lays out
-// a new line edit's empty text with the application's font before the line edit takes its own: lent the
-// font the line edits are about to get, that layout finds its font engine loaded instead of looking up the
-// desktop's default face and its stand-ins. Widgets take their fonts from their parents as before.
+// a new line edit's empty text with the application's font before the line edit takes its own: lent a font
+// whose engine is loaded already (the input window lends its own), that layout finds it instead of looking
+// up the desktop's default face and its stand-ins. Widgets take their fonts from their parents as before.
 class Geliehene_schrift {
  public:
   explicit Geliehene_schrift(const QFont& schrift);
