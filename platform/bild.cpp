@@ -770,6 +770,27 @@ bool gleich(const QPolygonF& a, const QPolygonF& b) {
 
 }  // namespace
 
+QPainter& Abspieler::Markenmaske::naechste(QSize groesse) {
+  if (bild.isNull() || bild.size() != groesse) {
+    maler.reset();
+    bild = QImage(groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(0);
+    marke = 0xff000000u;
+  }
+  // all 2^24 marks used: the mask cleared and counted afresh
+  if (++marke == 0) {
+    maler.reset();
+    bild.fill(0);
+    marke = 0xff000001u;
+  }
+  if (!maler) {
+    maler = std::make_unique<QPainter>(&bild);
+    maler->setPen(Qt::NoPen);
+  }
+  maler->setBrush(QColor::fromRgb(marke));
+  return *maler;
+}
+
 // A convex hatched polygon of a whole replay, its area filled into a mask and its rows' runs found ahead.
 struct Abspieler::Vorab {
   std::size_t index;
@@ -819,11 +840,7 @@ struct Abspieler::Vorlauf {
 
  private:
   void arbeiten() {
-    QImage maske(groesse, QImage::Format_ARGB32_Premultiplied);
-    maske.fill(0);
-    QPainter maler(&maske);
-    maler.setPen(Qt::NoPen);
-    std::uint32_t marke = 0;
+    Markenmaske maske;
     for (;;) {
       const unsigned i = naechste.fetch_add(1);
       if (i >= flaechen.size()) return;
@@ -831,26 +848,18 @@ struct Abspieler::Vorlauf {
       if (ende) return;
       Vorab& f = flaechen[i];
       if (abbruch_ == nullptr || !abbruch_->load(std::memory_order_relaxed)) {
-        if (++marke > 0xffffffu) {
-          maler.end();
-          maske.fill(0);
-          maler.begin(&maske);
-          maler.setPen(Qt::NoPen);
-          marke = 1;
-        }
-        const QRgb m = 0xff000000u | marke;
-        maler.setBrush(QColor::fromRgb(m));
+        QPainter& maler = maske.naechste(groesse);
         if (f.gleitend)
           maler.drawPolygon(f.ecken, Qt::OddEvenFill);
         else
           maler.drawPolygon(f.ganz, Qt::OddEvenFill);
-        const uchar* bits = maske.constBits();
-        const qsizetype zeile = maske.bytesPerLine();
+        const uchar* bits = maske.bild.constBits();
+        const qsizetype zeile = maske.bild.bytesPerLine();
         f.laeufe.resize(static_cast<std::size_t>(f.kasten.height()));
         Lauf lauf;
         for (int y = f.kasten.top(); y <= f.kasten.bottom(); ++y) {
           const auto* p = reinterpret_cast<const QRgb*>(bits + y * zeile);
-          if (!lauf_folgen(p, m, f.kasten.left(), f.kasten.right(), lauf)) lauf = Lauf{};
+          if (!lauf_folgen(p, maske.marke, f.kasten.left(), f.kasten.right(), lauf)) lauf = Lauf{};
           f.laeufe[static_cast<std::size_t>(y - f.kasten.top())] = lauf;
         }
         f.gueltig = true;
@@ -926,28 +935,8 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
   auto& bild = *static_cast<QImage*>(maler.device());
   const QRect kasten = maskenkasten(umriss, bild.rect());
   if (vorab != nullptr && (vorab->kasten != kasten || bild.size() != vorlauf_->groesse)) vorab = nullptr;
-  QRgb marke = 0;
-  if (vorab == nullptr) {
-    if (maske_.size() != bild.size()) {
-      maske_maler_.reset();
-      maske_ = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
-      maske_.fill(0);
-      maske_marke_ = 0;
-    }
-    // Each figure marks the mask with a value of its own, so what earlier ones left needs no clearing.
-    if (++maske_marke_ > 0xffffffu) {
-      maske_maler_.reset();
-      maske_.fill(0);
-      maske_marke_ = 1;
-    }
-    if (!maske_maler_) {
-      maske_maler_ = std::make_unique<QPainter>(&maske_);
-      maske_maler_->setPen(Qt::NoPen);
-    }
-    marke = 0xff000000u | maske_marke_;
-    maske_maler_->setBrush(QColor::fromRgb(marke));
-    form(*maske_maler_);
-  }
+  if (vorab == nullptr) form(maske_.naechste(bild.size()));
+  const QRgb marke = maske_.marke;
   if (!kasten.isEmpty()) {
     const bool ein_lauf = ecken.empty() || konvex(ecken);
     if (!ein_lauf) zeilen_eingrenzen(ecken, kasten, zeile_links_, zeile_rechts_);
@@ -968,8 +957,8 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     };
     // the rows by their stride: scanLine() would check the image's sharing for each
     uchar* ziel = bild.bits();
-    const uchar* maske = maske_.constBits();
-    const qsizetype ziel_zeile = bild.bytesPerLine(), maske_zeile = maske_.bytesPerLine();
+    const uchar* maske = maske_.bild.constBits();
+    const qsizetype ziel_zeile = bild.bytesPerLine(), maske_zeile = maske_.bild.bytesPerLine();
     Lauf lauf;
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
       auto* d = reinterpret_cast<QRgb*>(ziel + y * ziel_zeile);
@@ -1252,7 +1241,7 @@ void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& zi
     figur_ = z.index;
     if (!auslassen || !(*auslassen)[z.index]) zeichnen(maler, ab, bild, z, s);
   });
-  maske_maler_.reset();
+  maske_.maler.reset();
 }
 
 Abspieler::Abbildung Abspieler::abbildung(const Bild& bild, const Rechteck& ziel, bool raster) {

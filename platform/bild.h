@@ -332,10 +332,17 @@ class Abspieler {
   std::optional<QFontMetrics> metrik_normal_;  // of the same font without the zoom
   QPolygon ecken_;
   QPolygonF ecken_f_;
-  std::vector<QRect> striche_;                   // the upright and level lines replayed so far, in picture pixels
-  QImage maske_;                                 // figures' areas filled solid, each in its own mark
-  std::uint32_t maske_marke_ = 0;                // the mark of the last figure on maske_
-  std::unique_ptr<QPainter> maske_maler_;        // open on maske_ during one replay
+  std::vector<QRect> striche_;  // the upright and level lines replayed so far, in picture pixels
+  // Figures' areas filled solid, each figure in a mark of its own, so what earlier ones left needs no
+  // clearing.
+  struct Markenmaske {
+    QImage bild;
+    std::uint32_t marke = 0;          // the last figure's, with full alpha
+    std::unique_ptr<QPainter> maler;  // open on bild during one replay
+    // The painter for the next figure, on a mask of `groesse`, its brush the figure's new mark.
+    QPainter& naechste(QSize groesse);
+  };
+  Markenmaske maske_;
   std::vector<int> zeile_links_, zeile_rechts_;  // the columns a figure's rows can reach
   const std::atomic<bool>* abbruch_ = nullptr;
   std::unique_ptr<Vorlauf> vorlauf_;  // during a whole replay with many hatched polygons
