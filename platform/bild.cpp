@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "platform/bild_intern.h"
+#include "platform/umgebung.h"
 
 namespace kalvo {
 
@@ -109,7 +110,7 @@ namespace {
 // edges of its large texts differently. Glyphs rendered at their own size do not depend on what came
 // before; Qt renders every size up to this one so when told before its first text.
 [[maybe_unused]] const bool glyphen_gerendert = [] {
-  if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "1024");
+  fuer_qt_setzen("QT_MAX_CACHED_GLYPH_SIZE", "1024");
   return true;
 }();
 

@@ -1,4 +1,5 @@
 #include "platform/oeffner.h"
+#include "platform/umgebung.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -33,6 +34,7 @@ bool desktop_oeffnen(const QUrl& ziel, int wartezeit_ms) {
   auto* prozess = new QProcess;
   prozess->setProgram(oeffner);
   prozess->setArguments({argument});
+  prozess->setProcessEnvironment(umgebung_fuer_gestartete());
   prozess->setStandardInputFile(QProcess::nullDevice());
   prozess->setStandardOutputFile(QProcess::nullDevice());
   prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
