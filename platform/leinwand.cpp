@@ -99,10 +99,9 @@ struct Leinwand::Hintergrund {
     QImage grundbild;
   };
 
-  explicit Hintergrund(std::function<void()> melden) : melden_(std::move(melden)) {
-    faden_ = std::thread([this] { arbeiten(); });
-  }
+  explicit Hintergrund(std::function<void()> melden) : melden_(std::move(melden)) {}
   ~Hintergrund() {
+    if (!faden_.joinable()) return;
     {
       std::lock_guard<std::mutex> sperre(mutex_);
       ende_ = true;
@@ -119,6 +118,9 @@ struct Leinwand::Hintergrund {
       ergebnis_.reset();
       abbrechen_ = true;
     }
+    // Started with its first replay: the start-up shows its picture without one, and a thread made
+    // there only costs the first frame its creation.
+    if (!faden_.joinable()) faden_ = std::thread([this] { arbeiten(); });
     bedingung_.notify_all();
   }
 
@@ -202,7 +204,7 @@ struct Leinwand::Hintergrund {
   std::optional<Ergebnis> ergebnis_;
   std::atomic<bool> abbrechen_ = false;  // the running replay is stale
   bool ende_ = false;
-  std::thread faden_;  // last: it starts once everything it uses is there
+  std::thread faden_;  // started with the first replay
 };
 
 Leinwand::Leinwand(const Bild& bild) : bild_(bild) {}
