@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "platform/bild_intern.h"
+#include "platform/deckung.h"
 #include "platform/umgebung.h"
 
 namespace kalvo {
@@ -590,6 +591,22 @@ void Abspieler::schraffieren(QPainter& maler, const QPainterPath& flaeche, const
   maler.restore();
 }
 
+// Hatch and border of a convex figure set straight into the image's own pixels; false where Qt draws them.
+bool Abspieler::direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Zeichenstand& s) {
+  if (!direkt_ueber_pixel(maler, s) || !deckung::konvexe_ecken(ecken, konvex_)) return false;
+  auto& bild = *static_cast<QImage*>(maler.device());
+  const double massstab = darstellung_.zoom * darstellung_.geraet;
+  deckung::schraffieren(bild, konvex_, s.pinselstil == Pinselstil::vorwaerts_diagonal, 8.0 * massstab,
+                        std::max(1.0, std::floor(massstab)), qfarbe(s.pinselfarbe).rgba());
+  if (s.stiftstil == Stiftstil::durchgezogen) {
+    deckung::umranden(bild, konvex_, skalierte_breite_, stift_.miterLimit(), qfarbe(s.stiftfarbe).rgba());
+  } else {
+    maler.setBrush(Qt::NoBrush);
+    maler.drawPolygon(ecken, Qt::OddEvenFill);
+  }
+  return true;
+}
+
 namespace {
 
 // Which pixels of an 8 x 8 period the platform's hatch sets, taken from its own brush at origin 0.
@@ -645,6 +662,15 @@ bool auf_eigene_pixel(const QPainter& maler) {
 }
 
 }  // namespace
+
+// The presentation's hatch and a solid border straight into the pixels: a copying pen onto the image's
+// own pixels, which the raster replay and the PNG export paint; a vector device or a clip keeps Qt's.
+bool Abspieler::direkt_ueber_pixel(const QPainter& maler, const Zeichenstand& s) const {
+  if (!eigene_schraffur() || s.pinselstil == Pinselstil::voll || s.stiftmodus != Stiftmodus::kopieren) return false;
+  if (!auf_eigene_pixel(maler) || maler.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+  const QImage::Format f = static_cast<const QImage*>(maler.device())->format();
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
 
 bool Abspieler::schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const {
   if (s.pinselstil == Pinselstil::voll || s.stiftmodus != Stiftmodus::kopieren) return false;
@@ -1065,6 +1091,7 @@ void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Ze
   }
   if (schraffiert && eigene_schraffur()) {
     const QRectF rand(QPointF(ab.xm(u1), ab.ym(v1)), QPointF(ab.xm(u2 - 1), ab.ym(v2 - 1)));
+    if (direkt_zeichnen(maler, QPolygonF(rand), s)) return;
     QPainterPath weg;
     weg.addRect(rand);
     schraffieren(maler, weg, s);
@@ -1090,6 +1117,7 @@ void Abspieler::polygon_zeichnen(QPainter& maler, const Abbildung& ab, const Zei
   if (s.pinselstil != Pinselstil::voll && eigene_schraffur()) {
     ecken_f_.resize(static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i) ecken_f_[static_cast<int>(i)] = QPointF(ab.xm(p[i].x()), ab.ym(p[i].y()));
+    if (direkt_zeichnen(maler, ecken_f_, s)) return;
     QPainterPath weg;
     weg.addPolygon(ecken_f_);
     weg.closeSubpath();

@@ -299,6 +299,8 @@ class Abspieler {
   void figur_vorbereiten(QPainter& maler, const Abbildung& ab, const Zeichenstand& s);
   void schraffieren(QPainter& maler, const QPainterPath& flaeche, const Zeichenstand& s);
   bool eigene_schraffur() const;
+  bool direkt_ueber_pixel(const QPainter& maler, const Zeichenstand& s) const;
+  bool direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Zeichenstand& s);
   static Abbildung abbildung(const Bild& bild, const Rechteck& ziel, bool raster);
   struct Striche;
   // Walks the texts of [0, bis) with their boxes in the target at text factor `faktor` (strokes: where the
@@ -332,6 +334,7 @@ class Abspieler {
   std::optional<QFontMetrics> metrik_normal_;  // of the same font without the zoom
   QPolygon ecken_;
   QPolygonF ecken_f_;
+  std::vector<QPointF> konvex_;  // ecken_f_ without repeated or straight corners
   std::vector<QRect> striche_;  // the upright and level lines replayed so far, in picture pixels
   // Figures' areas filled solid, each figure in a mark of its own, so what earlier ones left needs no
   // clearing.

@@ -1,6 +1,7 @@
 // Hatched areas replayed onto an image equal what Qt's own hatch brush paints, pixel for pixel, for
-// every shape, direction, colour, pen, ratio, zoom and placement. A painter that clips draws its
-// hatches with Qt's brush, so a clip around the whole image gives the reference.
+// every shape, direction, colour, pen, ratio and placement; in the presentation rendering, what Qt's
+// antialiased lines and stroker paint, up to rounding. A painter that clips draws its hatches with Qt,
+// so a clip around the whole image gives the reference.
 #include <QtTest>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int W = 160, H = 110;
 
-enum class Form { dreieck, konkav, stern, rechteck, ueber_den_rand, weit_draussen, flach, steil };
+enum class Form { dreieck, konkav, stern, rechteck, ueber_den_rand, weit_draussen, flach, steil, spitz };
 
 void form_aufzeichnen(Aufzeichnung& r, Form form, int dx, int dy) {
   switch (form) {
@@ -28,6 +29,8 @@ void form_aufzeichnen(Aufzeichnung& r, Form form, int dx, int dy) {
     // edges that cross many rows in one or many columns in one row
     case Form::flach: r.polygon({{2 + dx, 40 + dy}, {158, 58 + dy}, {12, 49 + dy}, {150 - dx, 45}}); break;
     case Form::steil: r.polygon({{60 + dx, 1}, {85 + dx, 108}, {70, 60 + dy}, {95 - dx, 3}}); break;
+    // corners sharper than the mitre limit
+    case Form::spitz: r.polygon({{4 + dx, 40 + dy}, {156, 52 + dy}, {10 + dx, 62}}); break;
   }
 }
 
@@ -123,9 +126,6 @@ class SchraffurTest : public QObject {
     QTest::newRow("ratio 4, corners far outside")
         << Form::weit_draussen << v << farbe::rot << 1 << 4.0 << 1.0 << QPoint() << 4.0;
     QTest::newRow("ratio 2, wide pen") << Form::konkav << v << farbe::rot << 2 << 2.0 << 1.0 << QPoint() << 2.0;
-    QTest::newRow("presentation") << Form::dreieck << v << farbe::gruen << 1 << 1.0 << 2.0 << QPoint() << 1.0;
-    QTest::newRow("presentation, ratio 2")
-        << Form::rechteck << r << farbe::aqua << 1 << 2.0 << 1.5 << QPoint(2, 2) << 2.0;
   }
   void wie_qt_pinsel() {
     QFETCH(Form, form);
@@ -146,6 +146,63 @@ class SchraffurTest : public QObject {
     // the scene shows its hatches at all (nothing lost in both the same way)
     if (form != Form::weit_draussen) QVERIFY(blaue_pixel(qt) > 20);
     QCOMPARE(neu, qt);
+  }
+
+  // The presentation sets the hatch and the solid border of a convex figure straight into the pixels, from
+  // each pixel's exact area of them. Qt's rasteriser adds up the areas of the overlapping parts of a
+  // stroke, so at a border's inner corner and beside a sharp corner's cut mitre it covers pixels whole
+  // that are covered in part: there alone the two differ by more than rounding.
+  void praesentation_wie_qt_data() {
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<Pinselstil>("stil");
+    QTest::addColumn<int>("stiftbreite");
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("versatz");
+    QTest::addColumn<double>("streckung");
+    const auto v = Pinselstil::vorwaerts_diagonal, r = Pinselstil::rueckwaerts_diagonal;
+    QTest::newRow("triangle, 200 %") << Form::dreieck << v << 1 << 1.0 << 2.0 << QPoint() << 1.0;
+    QTest::newRow("triangle backward, 150 %, offset") << Form::dreieck << r << 1 << 1.0 << 1.5 << QPoint(3, 1) << 1.0;
+    QTest::newRow("rectangle, 150 %, ratio 2") << Form::rechteck << r << 1 << 2.0 << 1.5 << QPoint(2, 2) << 2.0;
+    QTest::newRow("rectangle, 125 %, stretched 1.3") << Form::rechteck << v << 1 << 1.0 << 1.25 << QPoint() << 1.3;
+    // 8 x 1.25 x 1.25: the lines pass between pixel centres
+    QTest::newRow("spacing 12.5") << Form::dreieck << r << 1 << 1.25 << 1.25 << QPoint(1, 0) << 1.25;
+    QTest::newRow("sharp corners") << Form::spitz << v << 1 << 1.0 << 1.5 << QPoint() << 1.0;
+    QTest::newRow("sharp corners, wide pen") << Form::spitz << r << 3 << 1.0 << 2.0 << QPoint() << 1.0;
+    QTest::newRow("over the edge") << Form::ueber_den_rand << r << 1 << 1.0 << 1.5 << QPoint() << 1.0;
+    QTest::newRow("corners far outside") << Form::weit_draussen << v << 1 << 2.0 << 2.0 << QPoint() << 2.0;
+    QTest::newRow("concave (Qt's)") << Form::konkav << v << 1 << 1.0 << 1.5 << QPoint() << 1.0;
+  }
+  void praesentation_wie_qt() {
+    QFETCH(Form, form);
+    QFETCH(Pinselstil, stil);
+    QFETCH(int, stiftbreite);
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, versatz);
+    QFETCH(double, streckung);
+    const Bild b = szene(form, stil, farbe::gruen, stiftbreite);
+    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
+    const QSize groesse(breite + versatz.x() + 4, hoehe + versatz.y() + 4);
+    const Rechteck ziel{versatz.x(), versatz.y(), versatz.x() + breite, versatz.y() + hoehe};
+    const Darstellung d{zoom, verhaeltnis};
+    const QImage neu = abgespielt(b, groesse, ziel, d, false);
+    const QImage qt = abgespielt(b, groesse, ziel, d, true);
+    if (form != Form::weit_draussen) QVERIFY(blaue_pixel(qt) > 20);
+    int abweichend = 0;
+    double summe = 0;
+    for (int y = 0; y < qt.height(); ++y)
+      for (int x = 0; x < qt.width(); ++x) {
+        const QRgb p = neu.pixel(x, y), q = qt.pixel(x, y);
+        const int a = std::max(
+            {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        summe += a;
+        abweichend += a > 24;
+      }
+    // three figures of at most four corners, a pen's width of pixels at each
+    const int stift = std::max(3, qRound(stiftbreite * streckung * zoom));
+    QVERIFY2(abweichend <= 3 * 4 * stift, qPrintable(QString::number(abweichend)));
+    QVERIFY2(summe / (qt.width() * qt.height()) < 1.0, qPrintable(QString::number(summe)));
   }
 
   // A long picture of hatched figures, as a lesson leaves it: many different convex ones (filled ahead on

@@ -1,0 +1,364 @@
+#include "platform/deckung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kalvo::deckung {
+
+namespace {
+
+// The area of a row's strip left of a boundary falls out of G, the integral of clamp(v, 0, 1).
+double G(double v) { return v <= 0 ? 0 : v < 1 ? v * v / 2 : v - 0.5; }
+
+// Along x - y (or x + y) a pixel spreads as a triangle of half-width 1 around its centre: F is the part of
+// it below z.
+double F(double z) {
+  if (z <= -1) return 0;
+  if (z <= 0) return (1 + z) * (1 + z) / 2;
+  if (z < 1) return 1 - (1 - z) * (1 - z) / 2;
+  return 1;
+}
+
+// Qt's solid fill at a coverage of a/255, the same rounding.
+inline QRgb mischen(QRgb farbe, QRgb ziel, unsigned a) {
+  const unsigned b = 255 - a;
+  unsigned t = (farbe & 0xff00ffu) * a + (ziel & 0xff00ffu) * b;
+  t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+  unsigned x = ((farbe >> 8) & 0xff00ffu) * a + ((ziel >> 8) & 0xff00ffu) * b;
+  x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+  return x | t;
+}
+
+inline void setzen(QRgb& ziel, QRgb farbe, double deckung) {
+  const int a = static_cast<int>(deckung * 255 + 0.5);
+  if (a <= 0) return;
+  ziel = a >= 255 ? farbe : mischen(farbe, ziel, static_cast<unsigned>(a));
+}
+
+double kreuz(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
+double punkt(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
+
+// The part of a convex polygon where n . q <= c.
+std::vector<QPointF> halbebene(const std::vector<QPointF>& p, QPointF n, double c) {
+  std::vector<QPointF> aus;
+  const std::size_t m = p.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    const QPointF a = p[i], b = p[(i + 1) % m];
+    const double da = punkt(n, a) - c, db = punkt(n, b) - c;
+    if (da <= 0) aus.push_back(a);
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) aus.push_back(a + (b - a) * (da / (da - db)));
+  }
+  return aus;
+}
+
+QRgb* zeile_von(QImage& bild, uchar* bits, int y) {
+  return reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * bild.bytesPerLine());
+}
+
+}  // namespace
+
+bool konvexe_ecken(std::span<const QPointF> ecken, std::vector<QPointF>& aus) {
+  aus.clear();
+  for (const QPointF& p : ecken) {
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+    if (aus.empty() || aus.back() != p) aus.push_back(p);
+  }
+  while (aus.size() > 1 && aus.front() == aus.back()) aus.pop_back();
+  // straight corners out: they would turn by nothing
+  for (bool weiter = true; weiter && aus.size() >= 3;) {
+    weiter = false;
+    for (std::size_t i = 0; i < aus.size() && aus.size() >= 3; ++i) {
+      const QPointF a = aus[(i + aus.size() - 1) % aus.size()], b = aus[i], c = aus[(i + 1) % aus.size()];
+      const double k = kreuz(b - a, c - b);
+      if (std::abs(k) <= 1e-9 * std::hypot(b.x() - a.x(), b.y() - a.y()) * std::hypot(c.x() - b.x(), c.y() - b.y())) {
+        aus.erase(aus.begin() + static_cast<std::ptrdiff_t>(i));
+        weiter = true;
+        break;
+      }
+    }
+  }
+  if (aus.size() < 3) return false;
+  // one way round at every corner, and once round in all
+  const std::size_t m = aus.size();
+  int drehung = 0;
+  double winkel = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const QPointF u = aus[(i + 1) % m] - aus[i], v = aus[(i + 2) % m] - aus[(i + 1) % m];
+    const double k = kreuz(u, v);
+    const int s = k > 0 ? 1 : -1;
+    if (drehung != 0 && s != drehung) return false;
+    drehung = s;
+    winkel += std::atan2(k, punkt(u, v));
+  }
+  return std::abs(std::abs(winkel) - 2 * std::numbers::pi) < 1e-6;
+}
+
+std::vector<QPointF> zuschneiden(std::span<const QPointF> ecken, const QRectF& rand) {
+  std::vector<QPointF> p(ecken.begin(), ecken.end());
+  p = halbebene(p, QPointF(-1, 0), -rand.left());
+  p = halbebene(p, QPointF(1, 0), rand.right());
+  p = halbebene(p, QPointF(0, -1), -rand.top());
+  p = halbebene(p, QPointF(0, 1), rand.bottom());
+  return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zeilen
+
+Zeilen::Zeilen(std::span<const QPointF> ecken) {
+  const std::size_t m = ecken.size();
+  if (m < 3) return;
+  std::size_t o = 0, u = 0;
+  for (std::size_t i = 1; i < m; ++i) {
+    const QPointF p = ecken[i];
+    if (p.y() < ecken[o].y() || (p.y() == ecken[o].y() && p.x() < ecken[o].x())) o = i;
+    if (p.y() > ecken[u].y() || (p.y() == ecken[u].y() && p.x() > ecken[u].x())) u = i;
+  }
+  y_oben_ = ecken[o].y();
+  y_unten_ = ecken[u].y();
+  if (!(y_unten_ > y_oben_)) return;
+  // the two ways from the top corner to the bottom one
+  Kette a, b;
+  for (std::size_t i = o;; i = (i + 1) % m) {
+    a.p.push_back(ecken[i]);
+    if (i == u) break;
+  }
+  for (std::size_t i = o;; i = (i + m - 1) % m) {
+    b.p.push_back(ecken[i]);
+    if (i == u) break;
+  }
+  // the left one lies left half-way down
+  const double mitte = (y_oben_ + y_unten_) / 2;
+  const auto x_bei = [&](const Kette& k) {
+    for (std::size_t i = 0; i + 1 < k.p.size(); ++i) {
+      const QPointF p = k.p[i], q = k.p[i + 1];
+      if (p.y() <= mitte && mitte <= q.y() && q.y() > p.y())
+        return p.x() + (mitte - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
+    }
+    return k.p.back().x();
+  };
+  const double xa = x_bei(a), xb = x_bei(b);
+  if (xa == xb) return;
+  links_ = std::move(xa < xb ? a : b);
+  rechts_ = std::move(xa < xb ? b : a);
+  oben_ = static_cast<int>(std::floor(y_oben_));
+  unten_ = static_cast<int>(std::ceil(y_unten_)) - 1;
+  leer_ = false;
+}
+
+void Zeilen::Kette::zeile(double t0, double t1) {
+  const std::size_t letzte = p.size() - 1;
+  while (k + 1 < letzte && p[k + 1].y() <= t0) ++k;
+  const auto bei = [&](std::size_t j, double t) {
+    const QPointF a = p[j], b = p[j + 1];
+    const double dy = b.y() - a.y();
+    return QPointF(dy > 0 ? a.x() + (std::clamp(t, a.y(), b.y()) - a.y()) * (b.x() - a.x()) / dy : a.x(), t);
+  };
+  stueck.clear();
+  stueck.push_back(bei(k, t0));
+  std::size_t j = k;
+  while (j + 1 < letzte && p[j + 1].y() < t1) stueck.push_back(p[++j]);
+  stueck.push_back(bei(j, t1));
+  double lo = stueck[0].x(), hi = lo;
+  for (const QPointF& q : stueck) {
+    lo = std::min(lo, q.x());
+    hi = std::max(hi, q.x());
+  }
+  von = static_cast<int>(std::floor(lo));
+  bis = static_cast<int>(std::ceil(hi)) - 1;
+  hoehe = t1 - t0;
+}
+
+double Zeilen::Kette::flaeche(int x) const {
+  if (x < von) return hoehe;
+  if (x > bis) return 0;
+  double summe = 0;
+  for (std::size_t i = 0; i + 1 < stueck.size(); ++i) {
+    const QPointF a = stueck[i], b = stueck[i + 1];
+    const double dt = b.y() - a.y();
+    if (dt <= 0) continue;
+    const double dx = b.x() - a.x();
+    if (std::abs(dx) < 1e-9)
+      summe += dt * std::clamp(a.x() - x, 0.0, 1.0);
+    else
+      summe += dt * (G(b.x() - x) - G(a.x() - x)) / dx;
+  }
+  return summe;
+}
+
+void Zeilen::zeile(int y) {
+  const double t0 = std::max(double(y), y_oben_), t1 = std::min(y + 1.0, y_unten_);
+  if (leer_ || !(t1 > t0)) {
+    hoehe_ = 0;
+    links_.von = rechts_.von = 0;
+    links_.bis = rechts_.bis = -1;
+    return;
+  }
+  links_.zeile(t0, t1);
+  rechts_.zeile(t0, t1);
+  hoehe_ = t1 - t0;
+}
+
+double Zeilen::deckung(int x) const {
+  if (hoehe_ <= 0) return 0;
+  return std::clamp(rechts_.flaeche(x) - links_.flaeche(x), 0.0, hoehe_);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void schraffieren(QImage& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand, double breite,
+                  QRgb farbe) {
+  const int w = bild.width(), h = bild.height();
+  const std::vector<QPointF> teil = zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4));
+  Zeilen z(teil);
+  if (z.leer() || !(abstand > 0)) return;
+  uchar* bits = bild.bits();
+  // A line of one pixel is Qt's cosmetic one: in each row the two pixels nearest to it share one pixel's
+  // ink by their distance. A wider one covers each pixel by its area, half its width along x - y (x + y).
+  const bool duenn = breite <= 1;
+  const double halb = breite / std::numbers::sqrt2;
+  const double reichweite = duenn ? 1 : halb + 1;  // the pixel centres it reaches
+  const auto band = [&](double t) { return duenn ? std::max(0.0, 1 - std::abs(t)) : F(halb - t) - F(-halb - t); };
+  // At a whole spacing every line passes through pixel centres: one coverage for each offset from it, and
+  // one alpha where the figure covers the pixel whole.
+  const bool ganz = abstand == std::floor(abstand) && abstand < 1 << 20;
+  const int r = static_cast<int>(std::ceil(reichweite)) - 1;
+  double band_ganz[64];
+  unsigned alpha_ganz[64];
+  if (ganz && 2 * r + 1 <= 64) {
+    for (int t = -r; t <= r; ++t) {
+      band_ganz[t + r] = band(t);
+      alpha_ganz[t + r] = static_cast<unsigned>(std::clamp(band(t) * 255 + 0.5, 0.0, 255.0));
+    }
+  }
+  const int a_ganz = static_cast<int>(abstand);
+  for (int y = std::max(0, z.oben()), ende = std::min(h - 1, z.unten()); y <= ende; ++y) {
+    z.zeile(y);
+    if (z.hoehe() <= 0) continue;
+    const int xa = std::max(0, z.links_von()), xb = std::min(w - 1, z.rechts_bis());
+    if (xa > xb) continue;
+    // columns covered whole: the coverage is the row's height there
+    const int voll_von = z.links_bis() + 1, voll_bis = z.rechts_von() - 1;
+    QRgb* d = zeile_von(bild, bits, y);
+    if (ganz && 2 * r + 1 <= 64) {
+      // pixel centres (x + 1/2, y + 1/2): the lines where x - y, or x + y + 1, is a multiple of the spacing
+      const int basis = vorwaerts ? -y : y + 1;
+      // the first line centre from which a pixel at xa or right of it is reached
+      const long long erste = xa + basis - r;
+      long long k = erste >= 0 ? (erste + a_ganz - 1) / a_ganz : -((-erste) / a_ganz);
+      const bool innen_voll = z.hoehe() == 1.0;
+      const int iv = innen_voll ? std::max(xa, voll_von) : xb + 1, ib = innen_voll ? std::min(xb, voll_bis) : xb;
+      for (long long mitte = k * a_ganz - basis; mitte - r <= xb; mitte += a_ganz) {
+        const int m = static_cast<int>(mitte);
+        const int x0 = std::max(xa, m - r), x1 = std::min(xb, m + r);
+        if (x0 >= iv && x1 <= ib) {
+          for (int x = x0; x <= x1; ++x) {
+            const unsigned a = alpha_ganz[x - m + r];
+            if (a >= 255)
+              d[x] = farbe;
+            else if (a > 0)
+              d[x] = mischen(farbe, d[x], a);
+          }
+          continue;
+        }
+        for (int x = x0; x <= x1; ++x) setzen(d[x], farbe, band_ganz[x - m + r] * z.deckung(x));
+      }
+      continue;
+    }
+    const double basis = vorwaerts ? -double(y) : y + 1.0;
+    const auto k0 = static_cast<long long>(std::ceil((xa + basis - reichweite) / abstand));
+    const auto k1 = static_cast<long long>(std::floor((xb + basis + reichweite) / abstand));
+    for (long long k = k0; k <= k1; ++k) {
+      const double mitte = double(k) * abstand - basis;
+      const int x0 = std::max(xa, static_cast<int>(std::ceil(mitte - reichweite)));
+      const int x1 = std::min(xb, static_cast<int>(std::floor(mitte + reichweite)));
+      for (int x = x0; x <= x1; ++x) {
+        const double b = band(x - mitte);
+        if (b > 0) setzen(d[x], farbe, b * (x >= voll_von && x <= voll_bis ? z.hoehe() : z.deckung(x)));
+      }
+    }
+  }
+}
+
+void umranden(QImage& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe) {
+  const std::size_t m = ecken.size();
+  if (m < 3 || !(breite > 0)) return;
+  const double halb = breite / 2, grenze = gehrung * breite;
+  double flaeche = 0;
+  for (std::size_t i = 0; i < m; ++i) flaeche += kreuz(ecken[i], ecken[(i + 1) % m]);
+  const double dreh = flaeche > 0 ? 1 : -1;
+  // each edge's direction and the normal away from the inside
+  std::vector<QPointF> richtung(m), normale(m);
+  for (std::size_t i = 0; i < m; ++i) {
+    const QPointF d = ecken[(i + 1) % m] - ecken[i];
+    const double l = std::hypot(d.x(), d.y());
+    richtung[i] = d / l;
+    normale[i] = QPointF(richtung[i].y(), -richtung[i].x()) * dreh;
+  }
+  // Outside: the edges moved out by half the width, meeting at their mitre, or cut where the mitre reaches
+  // further than the limit beyond an edge's end.
+  std::vector<QPointF> aussen;
+  for (std::size_t i = 0; i < m; ++i) {
+    const std::size_t v = (i + m - 1) % m;
+    const QPointF a = ecken[i] + normale[v] * halb, b = ecken[i] + normale[i] * halb;
+    const double c = punkt(normale[v], normale[i]), s = std::abs(kreuz(normale[v], normale[i]));
+    const double ueber = halb * s / (1 + c);  // from each edge's end to the mitre's tip
+    if (ueber > grenze) {
+      aussen.push_back(a + richtung[v] * grenze);
+      aussen.push_back(b - richtung[i] * grenze);
+    } else {
+      aussen.push_back(a + richtung[v] * ueber);
+    }
+  }
+  // Inside: what lies further than half the width within every edge.
+  std::vector<QPointF> innen(ecken.begin(), ecken.end());
+  for (std::size_t i = 0; i < m && !innen.empty(); ++i)
+    innen = halbebene(innen, normale[i], punkt(normale[i], ecken[i]) - halb);
+
+  const int w = bild.width(), h = bild.height();
+  const QRectF rand(-2, -2, w + 4, h + 4);
+  Zeilen o(zuschneiden(aussen, rand));
+  if (o.leer()) return;
+  Zeilen in(innen.size() >= 3 ? zuschneiden(innen, rand) : std::vector<QPointF>());
+  uchar* bits = bild.bits();
+  struct Bereich {
+    int von, bis;
+  };
+  for (int y = std::max(0, o.oben()), ende = std::min(h - 1, o.unten()); y <= ende; ++y) {
+    o.zeile(y);
+    if (o.hoehe() <= 0) continue;
+    const bool mit_innen = !in.leer() && y >= in.oben() && y <= in.unten();
+    if (mit_innen) in.zeile(y);
+    const auto deckung = [&](int x) { return std::max(0.0, o.deckung(x) - (mit_innen ? in.deckung(x) : 0.0)); };
+    const int xa = std::max(0, o.links_von()), xb = std::min(w - 1, o.rechts_bis());
+    if (xa > xb) continue;
+    // the columns covered in part; between them the coverage stays as it is
+    Bereich b[4] = {{o.links_von(), o.links_bis()}, {o.rechts_von(), o.rechts_bis()}, {1, 0}, {1, 0}};
+    if (mit_innen) {
+      b[2] = {in.links_von(), in.links_bis()};
+      b[3] = {in.rechts_von(), in.rechts_bis()};
+    }
+    std::sort(std::begin(b), std::end(b), [](const Bereich& p, const Bereich& q) { return p.von < q.von; });
+    QRgb* d = zeile_von(bild, bits, y);
+    int x = xa;
+    const auto gleich_bis = [&](int bis) {
+      bis = std::min(bis, xb);
+      if (x > bis) return;
+      const int a = static_cast<int>(deckung(x) * 255 + 0.5);
+      if (a >= 255)
+        std::fill(d + x, d + bis + 1, farbe);
+      else if (a > 0)
+        for (int i = x; i <= bis; ++i) d[i] = mischen(farbe, d[i], static_cast<unsigned>(a));
+      x = bis + 1;
+    };
+    // a range without columns still parts two spans: the coverage changes at a pixel's edge there
+    for (const Bereich& r : b) {
+      if (r.von > x) gleich_bis(r.von - 1);
+      for (const int bis = std::min(r.bis, xb); x <= bis; ++x) setzen(d[x], farbe, deckung(x));
+    }
+    gleich_bis(xb);
+  }
+}
+
+}  // namespace kalvo::deckung

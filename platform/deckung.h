@@ -1,0 +1,67 @@
+#pragma once
+// The presentation rendering's hatched convex areas and their wide borders, set straight into an image's
+// pixels from the exact area each pixel has of them. Qt clips each hatch line through the area's path and
+// strokes the border through its general stroker, some hundred microseconds a figure: a lesson's
+// thousands of figures took seconds to replay. Here a row costs its boundary pixels and the hatch's.
+#include <QImage>
+#include <QPointF>
+#include <span>
+#include <vector>
+
+namespace kalvo::deckung {
+
+// The part of each pixel a convex polygon covers, row by row from the top: its area in the pixel, exact
+// up to rounding.
+class Zeilen {
+ public:
+  // `ecken` convex, turning either way. Leer (empty) for fewer than three corners or no area.
+  explicit Zeilen(std::span<const QPointF> ecken);
+  bool leer() const { return leer_; }
+  int oben() const { return oben_; }    // the first row it touches
+  int unten() const { return unten_; }  // the last
+  // Goes to row y; rows are visited in increasing order.
+  void zeile(int y);
+  // Of the current row: the height of the row it covers (1 inside, less at its top and bottom) ...
+  double hoehe() const { return hoehe_; }
+  // ... the columns it covers in part at its left and right boundary (von > bis: none) ...
+  int links_von() const { return links_.von; }
+  int links_bis() const { return links_.bis; }
+  int rechts_von() const { return rechts_.von; }
+  int rechts_bis() const { return rechts_.bis; }
+  // ... and how much of column x, 0 to hoehe().
+  double deckung(int x) const;
+
+ private:
+  struct Kette {
+    std::vector<QPointF> p;       // top to bottom
+    std::size_t k = 0;            // the segment the current row starts in
+    std::vector<QPointF> stueck;  // the part within the current row, top to bottom
+    int von = 0, bis = -1;
+    double hoehe = 0;
+    void zeile(double t0, double t1);
+    double flaeche(int x) const;  // of the row's strip, left of the chain in column x
+  };
+  bool leer_ = true;
+  int oben_ = 0, unten_ = -1;
+  double y_oben_ = 0, y_unten_ = 0;
+  double hoehe_ = 0;
+  Kette links_, rechts_;
+};
+
+// A convex polygon cut to `rand` (corners far outside shrink to it); empty when nothing of it is inside.
+std::vector<QPointF> zuschneiden(std::span<const QPointF> ecken, const QRectF& rand);
+
+// The hatch of a convex area: lines `breite` pixels across, through the points where x - y (vorwaerts,
+// falling left to right) or x + y is a multiple of `abstand`, in `farbe` over what is there.
+// Only for an image of 32-bit pixels (RGB32, ARGB32 premultiplied).
+void schraffieren(QImage& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand, double breite,
+                  QRgb farbe);
+
+// A convex polygon's border as Qt strokes a closed polygon with a solid pen of width `breite`, mitred
+// corners (cut `gehrung` widths beyond the corner's edges where sharper) and flat caps.
+void umranden(QImage& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe);
+
+// Whether a polygon is convex and has an area; its corners with repeated and straight ones left out.
+bool konvexe_ecken(std::span<const QPointF> ecken, std::vector<QPointF>& aus);
+
+}  // namespace kalvo::deckung
