@@ -36,6 +36,16 @@ inline void setzen(QRgb& ziel, QRgb farbe, double deckung) {
   ziel = a >= 255 ? farbe : mischen(farbe, ziel, static_cast<unsigned>(a));
 }
 
+// floor and ceil of coordinates cut to the image, without a library call each
+inline int abrunden(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i);
+}
+inline int aufrunden(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i);
+}
+
 double kreuz(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
 double punkt(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
 
@@ -142,6 +152,12 @@ Zeilen::Zeilen(std::span<const QPointF> ecken) {
   if (xa == xb) return;
   links_ = std::move(xa < xb ? a : b);
   rechts_ = std::move(xa < xb ? b : a);
+  for (Kette* k : {&links_, &rechts_}) {
+    for (std::size_t i = 0; i + 1 < k->p.size(); ++i) {
+      const QPointF d = k->p[i + 1] - k->p[i];
+      k->steigung.push_back(d.y() > 0 ? d.x() / d.y() : 0.0);
+    }
+  }
   oben_ = static_cast<int>(std::floor(y_oben_));
   unten_ = static_cast<int>(std::ceil(y_unten_)) - 1;
   leer_ = false;
@@ -150,11 +166,7 @@ Zeilen::Zeilen(std::span<const QPointF> ecken) {
 void Zeilen::Kette::zeile(double t0, double t1) {
   const std::size_t letzte = p.size() - 1;
   while (k + 1 < letzte && p[k + 1].y() <= t0) ++k;
-  const auto bei = [&](std::size_t j, double t) {
-    const QPointF a = p[j], b = p[j + 1];
-    const double dy = b.y() - a.y();
-    return QPointF(dy > 0 ? a.x() + (std::clamp(t, a.y(), b.y()) - a.y()) * (b.x() - a.x()) / dy : a.x(), t);
-  };
+  const auto bei = [&](std::size_t j, double t) { return QPointF(p[j].x() + (t - p[j].y()) * steigung[j], t); };
   stueck.clear();
   stueck.push_back(bei(k, t0));
   std::size_t j = k;
@@ -165,25 +177,26 @@ void Zeilen::Kette::zeile(double t0, double t1) {
     lo = std::min(lo, q.x());
     hi = std::max(hi, q.x());
   }
-  von = static_cast<int>(std::floor(lo));
-  bis = static_cast<int>(std::ceil(hi)) - 1;
+  von = abrunden(lo);
+  bis = aufrunden(hi) - 1;
   hoehe = t1 - t0;
+  // each piece's share of the area, its height over its width, computed once for the row's pixels
+  teile.clear();
+  for (std::size_t i = 0; i + 1 < stueck.size(); ++i) {
+    const QPointF a = stueck[i], b = stueck[i + 1];
+    const double dt = b.y() - a.y(), dx = b.x() - a.x();
+    if (dt <= 0) continue;
+    const bool senkrecht = std::abs(dx) < 1e-9;
+    teile.push_back(Stueck{a.x(), b.x(), senkrecht ? dt : dt / dx, senkrecht});
+  }
 }
 
 double Zeilen::Kette::flaeche(int x) const {
   if (x < von) return hoehe;
   if (x > bis) return 0;
   double summe = 0;
-  for (std::size_t i = 0; i + 1 < stueck.size(); ++i) {
-    const QPointF a = stueck[i], b = stueck[i + 1];
-    const double dt = b.y() - a.y();
-    if (dt <= 0) continue;
-    const double dx = b.x() - a.x();
-    if (std::abs(dx) < 1e-9)
-      summe += dt * std::clamp(a.x() - x, 0.0, 1.0);
-    else
-      summe += dt * (G(b.x() - x) - G(a.x() - x)) / dx;
-  }
+  for (const Stueck& t : teile)
+    summe += t.senkrecht ? t.faktor * std::clamp(t.xa - x, 0.0, 1.0) : t.faktor * (G(t.xb - x) - G(t.xa - x));
   return summe;
 }
 
@@ -207,8 +220,8 @@ double Zeilen::deckung(int x) const {
 
 // ---------------------------------------------------------------------------------------------
 
-void schraffieren(QImage& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand, double breite,
-                  QRgb farbe) {
+[[gnu::flatten]] void schraffieren(QImage& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
+                                   double breite, QRgb farbe) {
   const int w = bild.width(), h = bild.height();
   const std::vector<QPointF> teil = zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4));
   Zeilen z(teil);
@@ -281,7 +294,8 @@ void schraffieren(QImage& bild, std::span<const QPointF> ecken, bool vorwaerts, 
   }
 }
 
-void umranden(QImage& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe) {
+[[gnu::flatten]] void umranden(QImage& bild, std::span<const QPointF> ecken, double breite, double gehrung,
+                               QRgb farbe) {
   const std::size_t m = ecken.size();
   if (m < 3 || !(breite > 0)) return;
   const double halb = breite / 2, grenze = gehrung * breite;
@@ -339,9 +353,42 @@ void umranden(QImage& bild, std::span<const QPointF> ecken, double breite, doubl
       b[2] = {in.links_von(), in.links_bis()};
       b[3] = {in.rechts_von(), in.rechts_bis()};
     }
-    std::sort(std::begin(b), std::end(b), [](const Bereich& p, const Bereich& q) { return p.von < q.von; });
+    for (int i = 1; i < 4; ++i)
+      for (int j = i; j > 0 && b[j].von < b[j - 1].von; --j) std::swap(b[j], b[j - 1]);
     QRgb* d = zeile_von(bild, bits, y);
     int x = xa;
+    // up to column bis at a coverage of c
+    const auto spanne = [&](int bis, double c) {
+      bis = std::min(bis, xb);
+      if (x > bis) return;
+      const int a = static_cast<int>(c * 255 + 0.5);
+      if (a >= 255)
+        std::fill(d + x, d + bis + 1, farbe);
+      else if (a > 0)
+        for (int i = x; i <= bis; ++i) d[i] = mischen(farbe, d[i], static_cast<unsigned>(a));
+      x = bis + 1;
+    };
+    const double ho = o.hoehe(), hi = mit_innen ? in.hoehe() : 0.0;
+    if (mit_innen
+            ? o.links_bis() < in.links_von() && in.links_bis() < in.rechts_von() && in.rechts_bis() < o.rechts_von()
+            : o.links_bis() < o.rechts_von()) {
+      // Apart from each other, as a border mostly is: in each range one boundary's area counts, the others
+      // cover its pixels whole or not at all.
+      const auto teil = [&](int von, int bis, double basis, double vorzeichen, auto&& flaeche) {
+        for (bis = std::min(bis, xb), x = std::max(x, von); x <= bis; ++x)
+          setzen(d[x], farbe, std::max(0.0, basis + vorzeichen * flaeche(x)));
+      };
+      teil(o.links_von(), o.links_bis(), ho, -1, [&](int i) { return o.links_flaeche(i); });
+      if (mit_innen) {
+        spanne(in.links_von() - 1, ho);
+        teil(in.links_von(), in.links_bis(), ho - hi, 1, [&](int i) { return in.links_flaeche(i); });
+        spanne(in.rechts_von() - 1, ho - hi);
+        teil(in.rechts_von(), in.rechts_bis(), ho, -1, [&](int i) { return in.rechts_flaeche(i); });
+      }
+      spanne(o.rechts_von() - 1, ho);
+      teil(o.rechts_von(), o.rechts_bis(), 0, 1, [&](int i) { return o.rechts_flaeche(i); });
+      continue;
+    }
     const auto gleich_bis = [&](int bis) {
       bis = std::min(bis, xb);
       if (x > bis) return;

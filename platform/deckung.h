@@ -30,12 +30,23 @@ class Zeilen {
   int rechts_bis() const { return rechts_.bis; }
   // ... and how much of column x, 0 to hoehe().
   double deckung(int x) const;
+  // ... which is rechts_flaeche(x) - links_flaeche(x): the area of column x within the row left of the
+  // right and of the left boundary.
+  double links_flaeche(int x) const { return links_.flaeche(x); }
+  double rechts_flaeche(int x) const { return rechts_.flaeche(x); }
 
  private:
   struct Kette {
-    std::vector<QPointF> p;       // top to bottom
-    std::size_t k = 0;            // the segment the current row starts in
-    std::vector<QPointF> stueck;  // the part within the current row, top to bottom
+    std::vector<QPointF> p;        // top to bottom
+    std::vector<double> steigung;  // of each segment, x by y (0 for a level one)
+    std::size_t k = 0;             // the segment the current row starts in
+    std::vector<QPointF> stueck;   // the part within the current row, top to bottom
+    struct Stueck {
+      double xa, xb;  // where it enters and leaves the row
+      double faktor;  // its height, over its width where it slants
+      bool senkrecht;
+    };
+    std::vector<Stueck> teile;
     int von = 0, bis = -1;
     double hoehe = 0;
     void zeile(double t0, double t1);
