@@ -166,29 +166,31 @@ Zeilen::Zeilen(std::span<const QPointF> ecken) {
 void Zeilen::Kette::zeile(double t0, double t1) {
   const std::size_t letzte = p.size() - 1;
   while (k + 1 < letzte && p[k + 1].y() <= t0) ++k;
-  const auto bei = [&](std::size_t j, double t) { return QPointF(p[j].x() + (t - p[j].y()) * steigung[j], t); };
-  stueck.clear();
-  stueck.push_back(bei(k, t0));
+  // the chain within the row, piece by piece from where it enters at t0; each piece's share of the area
+  // (its height over its width) computed once for the row's pixels
+  teile.clear();
   std::size_t j = k;
-  while (j + 1 < letzte && p[j + 1].y() < t1) stueck.push_back(p[++j]);
-  stueck.push_back(bei(j, t1));
-  double lo = stueck[0].x(), hi = lo;
-  for (const QPointF& q : stueck) {
-    lo = std::min(lo, q.x());
-    hi = std::max(hi, q.x());
+  double xa = p[j].x() + (t0 - p[j].y()) * steigung[j], ta = t0;
+  double lo = xa, hi = xa;
+  for (;;) {
+    const bool ende = !(j + 1 < letzte && p[j + 1].y() < t1);
+    const double tb = ende ? t1 : p[j + 1].y();
+    const double xb = ende ? p[j].x() + (t1 - p[j].y()) * steigung[j] : p[j + 1].x();
+    const double dt = tb - ta, dx = xb - xa;
+    if (dt > 0) {
+      const bool senkrecht = std::abs(dx) < 1e-9;
+      teile.push_back(Stueck{xa, xb, senkrecht ? dt : dt / dx, senkrecht});
+    }
+    lo = std::min(lo, xb);
+    hi = std::max(hi, xb);
+    if (ende) break;
+    ++j;
+    xa = xb;
+    ta = tb;
   }
   von = abrunden(lo);
   bis = aufrunden(hi) - 1;
   hoehe = t1 - t0;
-  // each piece's share of the area, its height over its width, computed once for the row's pixels
-  teile.clear();
-  for (std::size_t i = 0; i + 1 < stueck.size(); ++i) {
-    const QPointF a = stueck[i], b = stueck[i + 1];
-    const double dt = b.y() - a.y(), dx = b.x() - a.x();
-    if (dt <= 0) continue;
-    const bool senkrecht = std::abs(dx) < 1e-9;
-    teile.push_back(Stueck{a.x(), b.x(), senkrecht ? dt : dt / dx, senkrecht});
-  }
 }
 
 double Zeilen::Kette::flaeche(int x) const {

@@ -40,7 +40,6 @@ class Zeilen {
     std::vector<QPointF> p;        // top to bottom
     std::vector<double> steigung;  // of each segment, x by y (0 for a level one)
     std::size_t k = 0;             // the segment the current row starts in
-    std::vector<QPointF> stueck;   // the part within the current row, top to bottom
     struct Stueck {
       double xa, xb;  // where it enters and leaves the row
       double faktor;  // its height, over its width where it slants
