@@ -17,6 +17,8 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -591,20 +593,162 @@ void Abspieler::schraffieren(QPainter& maler, const QPainterPath& flaeche, const
   maler.restore();
 }
 
+// A moment's wait of a thread that waits awake.
+inline void kurz_warten() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// A convex figure's hatch and border in the presentation, set into the pixels.
+struct Direkt {
+  std::vector<QPointF> ecken;
+  bool vorwaerts;
+  double abstand, linie;
+  QRgb pinsel;
+  bool rand;  // a solid border set with the hatch
+  double breite, gehrung;
+  QRgb stift;
+  void setzen(const deckung::Pixel& p, deckung::Zeilenwahl wahl = {}) const {
+    deckung::schraffieren(p, ecken, vorwaerts, abstand, linie, pinsel, wahl);
+    if (rand) deckung::umranden(p, ecken, breite, gehrung, stift, wahl);
+  }
+};
+
+// The figures set into the pixels during one presentation replay, each by several threads at once, each
+// thread on its own rows: the replay's thread sets its rows of a figure as it comes, the others follow
+// at most `platz` figures behind. Rows are apart, so the order of the figures holds on each of them;
+// before the painter draws anything the replay waits until all are done. A thread that has caught up
+// sleeps, and only then is it woken: a wake-up for each figure would cost more than its rows.
+struct Abspieler::Baender {
+  static constexpr std::size_t platz = 256;
+
+  Baender(QImage& bild, unsigned faeden, const std::atomic<bool>* abbruch)
+      : pixel_(deckung::Pixel::von(bild)),
+        teile_(static_cast<int>(faeden) + 1),
+        abbruch_(abbruch),
+        erledigt_(new std::atomic<std::size_t>[faeden]),
+        faeden_(faeden) {
+    for (unsigned i = 0; i < faeden; ++i) erledigt_[i] = 0;
+    for (unsigned i = 0; i < faeden; ++i) arbeiter_.emplace_back([this, i] { arbeiten(i); });
+  }
+  ~Baender() {
+    abwarten();
+    {
+      std::lock_guard<std::mutex> sperre(mutex_);
+      ende_ = true;
+    }
+    neu_.notify_all();
+    for (std::thread& t : arbeiter_) t.join();
+  }
+
+  void stellen(Direkt d) {
+    const std::size_t g = gestellt_.load(std::memory_order_relaxed);
+    // its place is free once every thread is done with the figure that had it
+    warten_bis([&] { return langsamster() + platz > g; });
+    auftraege_[g % platz] = std::move(d);
+    gestellt_.store(g + 1);
+    if (schlafend_.load() > 0) {
+      { std::lock_guard<std::mutex> sperre(mutex_); }
+      neu_.notify_all();
+    }
+    auftraege_[g % platz].setzen(pixel_, deckung::Zeilenwahl{0, teile_});
+  }
+
+  void abwarten() {
+    const std::size_t g = gestellt_.load(std::memory_order_relaxed);
+    warten_bis([&] { return langsamster() == g; });
+  }
+
+ private:
+  std::size_t langsamster() const {
+    std::size_t l = std::numeric_limits<std::size_t>::max();
+    for (unsigned i = 0; i < faeden_; ++i) l = std::min(l, erledigt_[i].load());
+    return l;
+  }
+
+  template <class F>
+  void warten_bis(F&& bedingung) {
+    if (bedingung()) return;
+    std::unique_lock<std::mutex> sperre(mutex_);
+    replay_wartet_ = true;
+    weiter_.wait(sperre, bedingung);
+    replay_wartet_ = false;
+  }
+
+  void arbeiten(unsigned i) {
+    const deckung::Zeilenwahl wahl{static_cast<int>(i) + 1, teile_};
+    for (std::size_t n = 0;; ++n) {
+      // the next figure mostly comes within the time its rows take: waited for awake a while first
+      for (int runde = 0; runde < 4000 && gestellt_.load(std::memory_order_relaxed) <= n; ++runde) kurz_warten();
+      if (gestellt_.load() <= n) {
+        std::unique_lock<std::mutex> sperre(mutex_);
+        ++schlafend_;
+        neu_.wait(sperre, [&] { return ende_ || gestellt_.load() > n; });
+        --schlafend_;
+        if (gestellt_.load() <= n) return;
+      }
+      if (abbruch_ == nullptr || !abbruch_->load(std::memory_order_relaxed)) auftraege_[n % platz].setzen(pixel_, wahl);
+      erledigt_[i].store(n + 1);
+      // the replay waits rarely: for room, or for the last figures before it draws
+      bool wecken;
+      {
+        std::lock_guard<std::mutex> sperre(mutex_);
+        wecken = replay_wartet_;
+      }
+      if (wecken) weiter_.notify_all();
+    }
+  }
+
+  const deckung::Pixel pixel_;
+  const int teile_;
+  const std::atomic<bool>* abbruch_;
+  Direkt auftraege_[platz];
+  std::atomic<std::size_t> gestellt_ = 0;
+  std::unique_ptr<std::atomic<std::size_t>[]> erledigt_;  // by each thread
+  const unsigned faeden_;
+  std::atomic<int> schlafend_ = 0;  // threads waiting for a figure
+  std::mutex mutex_;
+  std::condition_variable neu_, weiter_;  // a figure set (for the threads), one done (for the replay)
+  bool replay_wartet_ = false;
+  bool ende_ = false;
+  std::vector<std::thread> arbeiter_;  // last: they start once everything they use is there
+};
+
 // Hatch and border of a convex figure set straight into the image's own pixels; false where Qt draws them.
 bool Abspieler::direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Zeichenstand& s) {
-  if (!direkt_ueber_pixel(maler, s) || !deckung::konvexe_ecken(ecken, konvex_)) return false;
-  auto& bild = *static_cast<QImage*>(maler.device());
+  if (!direkt_ueber_pixel(maler, s) || !deckung::konvexe_ecken(ecken, konvex_)) {
+    baender_abwarten();
+    return false;
+  }
   const double massstab = darstellung_.zoom * darstellung_.geraet;
-  deckung::schraffieren(bild, konvex_, s.pinselstil == Pinselstil::vorwaerts_diagonal, 8.0 * massstab,
-                        std::max(1.0, std::floor(massstab)), qfarbe(s.pinselfarbe).rgba());
-  if (s.stiftstil == Stiftstil::durchgezogen) {
-    deckung::umranden(bild, konvex_, skalierte_breite_, stift_.miterLimit(), qfarbe(s.stiftfarbe).rgba());
+  const bool rand = s.stiftstil == Stiftstil::durchgezogen;
+  Direkt d{konvex_,
+           s.pinselstil == Pinselstil::vorwaerts_diagonal,
+           8.0 * massstab,
+           std::max(1.0, std::floor(massstab)),
+           qfarbe(s.pinselfarbe).rgba(),
+           rand,
+           double(skalierte_breite_),
+           stift_.miterLimit(),
+           qfarbe(s.stiftfarbe).rgba()};
+  if (baender_) {
+    baender_->stellen(std::move(d));
   } else {
+    d.setzen(deckung::Pixel::von(*static_cast<QImage*>(maler.device())));
+  }
+  if (!rand) {
+    baender_abwarten();
     maler.setBrush(Qt::NoBrush);
     maler.drawPolygon(ecken, Qt::OddEvenFill);
   }
   return true;
+}
+
+void Abspieler::baender_abwarten() {
+  if (baender_) baender_->abwarten();
 }
 
 namespace {
@@ -670,6 +814,24 @@ bool Abspieler::direkt_ueber_pixel(const QPainter& maler, const Zeichenstand& s)
   if (!auf_eigene_pixel(maler) || maler.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
   const QImage::Format f = static_cast<const QImage*>(maler.device())->format();
   return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Below this many figures the threads cost more than they save.
+constexpr std::size_t baender_ab = 64;
+
+void Abspieler::baender_starten(const QPainter& maler, const Bild& bild, std::size_t bis) {
+  if (!eigene_schraffur() || !auf_eigene_pixel(maler)) return;
+  const int kerne = QThread::idealThreadCount();
+  if (kerne < 2) return;
+  std::size_t n = 0;
+  Durchlauf suche;
+  suche.laufen(bild, 0, bis, [&](const Zeichnung& z, const Zeichenstand& s) {
+    n += (z.art == Art::polygon || z.art == Art::rechteck) && s.pinselstil != Pinselstil::voll &&
+         s.stiftmodus == Stiftmodus::kopieren;
+  });
+  if (n < baender_ab) return;
+  baender_ = std::make_unique<Baender>(*static_cast<QImage*>(maler.device()),
+                                       static_cast<unsigned>(std::min(3, kerne - 1)), abbruch_);
 }
 
 bool Abspieler::schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const {
@@ -1083,6 +1245,7 @@ void Abspieler::rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Ze
   const bool schraffiert = s.pinselstil != Pinselstil::voll;
   if (darstellung_.zoom > 1.0 && u2 - u1 <= 6 && v2 - v1 <= 6) {
     // A small square is a marker: it grows with the zoom around its centre.
+    baender_abwarten();
     const QPointF mitte((ab.xm(u1) + ab.xm(u2 - 1)) / 2, (ab.ym(v1) + ab.ym(v2 - 1)) / 2);
     const double hx = (ab.xm(u2 - 1) - ab.xm(u1)) / 2 * darstellung_.zoom;
     const double hy = (ab.ym(v2 - 1) - ab.ym(v1)) / 2 * darstellung_.zoom;
@@ -1174,6 +1337,9 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
 
 void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,
                          const Zeichenstand& s) {
+  // only a hatched figure may go to the threads; anything else is drawn over what they set
+  if (baender_ && !((z.art == Art::polygon || z.art == Art::rechteck) && s.pinselstil != Pinselstil::voll))
+    baender_abwarten();
   switch (z.art) {
     case Art::linie:
       linie_zeichnen(maler, ab, z, s);
@@ -1226,7 +1392,9 @@ void Abspieler::wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bi
   zuruecksetzen();
   if (darstellung_.zoom > 1.0) {
     // the presentation rendering is antialiased: every edge blends into what lies beneath
+    baender_starten(maler, bild, std::min(bis, bild.anzahl()));
     abspielen_(maler, bild, ziel, 0, bis, nullptr);
+    baender_.reset();
     return;
   }
   bis = std::min(bis, bild.anzahl());

@@ -335,7 +335,7 @@ class Abspieler {
   QPolygon ecken_;
   QPolygonF ecken_f_;
   std::vector<QPointF> konvex_;  // ecken_f_ without repeated or straight corners
-  std::vector<QRect> striche_;  // the upright and level lines replayed so far, in picture pixels
+  std::vector<QRect> striche_;   // the upright and level lines replayed so far, in picture pixels
   // Figures' areas filled solid, each figure in a mark of its own, so what earlier ones left needs no
   // clearing.
   struct Markenmaske {
@@ -349,7 +349,11 @@ class Abspieler {
   std::vector<int> zeile_links_, zeile_rechts_;  // the columns a figure's rows can reach
   const std::atomic<bool>* abbruch_ = nullptr;
   std::unique_ptr<Vorlauf> vorlauf_;  // during a whole replay with many hatched polygons
-  std::size_t figur_ = 0;             // the index of the figure being drawn
+  struct Baender;
+  std::unique_ptr<Baender> baender_;  // during a whole presentation replay with many of them
+  void baender_starten(const QPainter& maler, const Bild& bild, std::size_t bis);
+  void baender_abwarten();  // before the painter draws: what they set lies beneath
+  std::size_t figur_ = 0;   // the index of the figure being drawn
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});

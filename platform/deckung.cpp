@@ -62,8 +62,8 @@ std::vector<QPointF> halbebene(const std::vector<QPointF>& p, QPointF n, double 
   return aus;
 }
 
-QRgb* zeile_von(QImage& bild, uchar* bits, int y) {
-  return reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * bild.bytesPerLine());
+QRgb* zeile_von(const Pixel& bild, int y) {
+  return reinterpret_cast<QRgb*>(bild.bits + static_cast<qsizetype>(y) * bild.zeile);
 }
 
 }  // namespace
@@ -222,13 +222,12 @@ double Zeilen::deckung(int x) const {
 
 // ---------------------------------------------------------------------------------------------
 
-[[gnu::flatten]] void schraffieren(QImage& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
-                                   double breite, QRgb farbe) {
-  const int w = bild.width(), h = bild.height();
+[[gnu::flatten]] void schraffieren(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
+                                   double breite, QRgb farbe, Zeilenwahl wahl) {
+  const int w = bild.breite, h = bild.hoehe;
   const std::vector<QPointF> teil = zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4));
   Zeilen z(teil);
   if (z.leer() || !(abstand > 0)) return;
-  uchar* bits = bild.bits();
   // A line of one pixel is Qt's cosmetic one: in each row the two pixels nearest to it share one pixel's
   // ink by their distance. A wider one covers each pixel by its area, half its width along x - y (x + y).
   const bool duenn = breite <= 1;
@@ -248,14 +247,15 @@ double Zeilen::deckung(int x) const {
     }
   }
   const int a_ganz = static_cast<int>(abstand);
-  for (int y = std::max(0, z.oben()), ende = std::min(h - 1, z.unten()); y <= ende; ++y) {
+  for (int y = wahl.naechste(std::max(0, z.oben())), ende = std::min(h - 1, z.unten()); y <= ende;
+       y = wahl.naechste(y + 1)) {
     z.zeile(y);
     if (z.hoehe() <= 0) continue;
     const int xa = std::max(0, z.links_von()), xb = std::min(w - 1, z.rechts_bis());
     if (xa > xb) continue;
     // columns covered whole: the coverage is the row's height there
     const int voll_von = z.links_bis() + 1, voll_bis = z.rechts_von() - 1;
-    QRgb* d = zeile_von(bild, bits, y);
+    QRgb* d = zeile_von(bild, y);
     if (ganz && 2 * r + 1 <= 64) {
       // pixel centres (x + 1/2, y + 1/2): the lines where x - y, or x + y + 1, is a multiple of the spacing
       const int basis = vorwaerts ? -y : y + 1;
@@ -296,8 +296,8 @@ double Zeilen::deckung(int x) const {
   }
 }
 
-[[gnu::flatten]] void umranden(QImage& bild, std::span<const QPointF> ecken, double breite, double gehrung,
-                               QRgb farbe) {
+[[gnu::flatten]] void umranden(const Pixel& bild, std::span<const QPointF> ecken, double breite, double gehrung,
+                               QRgb farbe, Zeilenwahl wahl) {
   const std::size_t m = ecken.size();
   if (m < 3 || !(breite > 0)) return;
   const double halb = breite / 2, grenze = gehrung * breite;
@@ -332,16 +332,16 @@ double Zeilen::deckung(int x) const {
   for (std::size_t i = 0; i < m && !innen.empty(); ++i)
     innen = halbebene(innen, normale[i], punkt(normale[i], ecken[i]) - halb);
 
-  const int w = bild.width(), h = bild.height();
+  const int w = bild.breite, h = bild.hoehe;
   const QRectF rand(-2, -2, w + 4, h + 4);
   Zeilen o(zuschneiden(aussen, rand));
   if (o.leer()) return;
   Zeilen in(innen.size() >= 3 ? zuschneiden(innen, rand) : std::vector<QPointF>());
-  uchar* bits = bild.bits();
   struct Bereich {
     int von, bis;
   };
-  for (int y = std::max(0, o.oben()), ende = std::min(h - 1, o.unten()); y <= ende; ++y) {
+  for (int y = wahl.naechste(std::max(0, o.oben())), ende = std::min(h - 1, o.unten()); y <= ende;
+       y = wahl.naechste(y + 1)) {
     o.zeile(y);
     if (o.hoehe() <= 0) continue;
     const bool mit_innen = !in.leer() && y >= in.oben() && y <= in.unten();
@@ -357,7 +357,7 @@ double Zeilen::deckung(int x) const {
     }
     for (int i = 1; i < 4; ++i)
       for (int j = i; j > 0 && b[j].von < b[j - 1].von; --j) std::swap(b[j], b[j - 1]);
-    QRgb* d = zeile_von(bild, bits, y);
+    QRgb* d = zeile_von(bild, y);
     int x = xa;
     // up to column bis at a coverage of c
     const auto spanne = [&](int bis, double c) {

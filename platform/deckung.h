@@ -61,15 +61,35 @@ class Zeilen {
 // A convex polygon cut to `rand` (corners far outside shrink to it); empty when nothing of it is inside.
 std::vector<QPointF> zuschneiden(std::span<const QPointF> ecken, const QRectF& rand);
 
+// The 32-bit pixels written into (RGB32, ARGB32 premultiplied), taken once from their image: threads
+// that each write their own rows then share no image.
+struct Pixel {
+  uchar* bits;
+  qsizetype zeile;  // bytes per line
+  int breite, hoehe;
+  static Pixel von(QImage& bild) { return Pixel{bild.bits(), bild.bytesPerLine(), bild.width(), bild.height()}; }
+};
+
+// The rows one of `teile` threads writes: blocks of 8, in turn.
+struct Zeilenwahl {
+  int teil = 0, teile = 1;
+  // the first row from y on that is this part's
+  int naechste(int y) const {
+    if (teile == 1) return y;
+    const int block = y >> 3, eigener = block - (block % teile + teile) % teile + teil;
+    return eigener == block ? y : eigener > block ? eigener << 3 : (eigener + teile) << 3;
+  }
+};
+
 // The hatch of a convex area: lines `breite` pixels across, through the points where x - y (vorwaerts,
 // falling left to right) or x + y is a multiple of `abstand`, in `farbe` over what is there.
-// Only for an image of 32-bit pixels (RGB32, ARGB32 premultiplied).
-void schraffieren(QImage& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand, double breite,
-                  QRgb farbe);
+void schraffieren(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand, double breite,
+                  QRgb farbe, Zeilenwahl wahl = {});
 
 // A convex polygon's border as Qt strokes a closed polygon with a solid pen of width `breite`, mitred
 // corners (cut `gehrung` widths beyond the corner's edges where sharper) and flat caps.
-void umranden(QImage& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe);
+void umranden(const Pixel& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe,
+              Zeilenwahl wahl = {});
 
 // Whether a polygon is convex and has an area; its corners with repeated and straight ones left out.
 bool konvexe_ecken(std::span<const QPointF> ecken, std::vector<QPointF>& aus);

@@ -205,6 +205,54 @@ class SchraffurTest : public QObject {
     QVERIFY2(summe / (qt.width() * qt.height()) < 1.0, qPrintable(QString::number(summe)));
   }
 
+  // A long presentation replay sets its convex figures on several threads, each on its own rows: the same
+  // pixels as one thread figure by figure, with Qt's drawing between them (concave figures, markers, dashed
+  // borders, lines, texts) in its place.
+  void praesentation_auf_faeden_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("streckung");
+    QTest::newRow("150 %") << 1.0 << 1.5 << 2.6;
+    QTest::newRow("200 %, ratio 2") << 2.0 << 2.0 << 2.0;
+    QTest::newRow("125 %, ratio 1.25") << 1.25 << 1.25 << 1.25;
+  }
+  void praesentation_auf_faeden() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    QFETCH(double, streckung);
+    Bild b(W, H);
+    const Form andere[] = {Form::rechteck, Form::konkav, Form::spitz, Form::ueber_den_rand};
+    for (int i = 0; i < 300; ++i) {
+      Aufzeichnung r(b);
+      r.stift_breite(i % 7 == 0 ? 3 : 1);
+      r.stift_stil(i % 11 == 5 ? Stiftstil::gestrichelt : Stiftstil::durchgezogen);
+      r.stift_farbe(i % 3 == 0 ? farbe::rot : farbe::schwarz);
+      r.pinsel_stil(i % 2 ? Pinselstil::vorwaerts_diagonal : Pinselstil::rueckwaerts_diagonal);
+      r.pinsel_farbe(i % 5 == 0 ? farbe::blau : farbe::gruen);
+      form_aufzeichnen(r, i % 4 == 3 ? andere[i / 4 % 4] : Form::dreieck, i % 20 * 2 - 20, i / 20 * 3 - 12);
+      if (i % 37 == 0) r.rechteck(20 + i % 100, 30, 24 + i % 100, 34);  // a marker
+      if (i % 29 == 0) {
+        r.bewege(0, i % H);
+        r.linie(W, H - i % H);
+        r.text(10 + i % 90, 20 + i % 70, "p*");
+      }
+    }
+    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
+    const QSize groesse(breite + 4, hoehe + 4);
+    const Rechteck ziel{0, 0, breite, hoehe};
+    const Darstellung d{zoom, verhaeltnis};
+    QImage soll(groesse, QImage::Format_RGB32);
+    soll.fill(Qt::white);
+    {
+      QPainter maler(&soll);
+      Abspieler einer;
+      einer.darstellung_setzen(d);
+      einer.abspielen(maler, b, ziel, 0, b.anzahl());  // figure by figure, on this thread
+    }
+    QVERIFY(blaue_pixel(soll) > 50);
+    QCOMPARE(abgespielt(b, groesse, ziel, d, false), soll);
+  }
+
   // A long picture of hatched figures, as a lesson leaves it: many different convex ones (filled ahead on
   // other threads), some drawn again (left out), concave ones and wide pens between them.
   void viele_figuren_data() {
