@@ -612,8 +612,10 @@ struct Direkt {
   double breite, gehrung;
   QRgb stift;
   void setzen(const deckung::Pixel& p, deckung::Zeilenwahl wahl = {}) const {
-    deckung::schraffieren(p, ecken, vorwaerts, abstand, linie, pinsel, wahl);
-    if (rand) deckung::umranden(p, ecken, breite, gehrung, stift, wahl);
+    if (rand)
+      deckung::schraffieren_umranden(p, ecken, vorwaerts, abstand, linie, pinsel, breite, gehrung, stift, wahl);
+    else
+      deckung::schraffieren(p, ecken, vorwaerts, abstand, linie, pinsel, wahl);
   }
 };
 

@@ -222,82 +222,117 @@ double Zeilen::deckung(int x) const {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The hatch's lines and how they cover the pixels of a row.
+class Schraffur {
+ public:
+  Schraffur(bool vorwaerts, double abstand, double breite, QRgb farbe)
+      : vorwaerts_(vorwaerts),
+        abstand_(abstand),
+        farbe_(farbe),
+        duenn_(breite <= 1),
+        halb_(breite / std::numbers::sqrt2),
+        reichweite_(duenn_ ? 1 : halb_ + 1) {
+    ganz_ = abstand == std::floor(abstand) && abstand < 1 << 20 && reichweite_ < 32;
+    r_ = static_cast<int>(std::ceil(reichweite_)) - 1;
+    a_ = static_cast<int>(abstand);
+    if (ganz_) {
+      for (int t = -r_; t <= r_; ++t) {
+        band_ganz_[t + r_] = band(t);
+        alpha_ganz_[t + r_] = static_cast<unsigned>(std::clamp(band(t) * 255 + 0.5, 0.0, 255.0));
+      }
+    }
+  }
+  bool gueltig() const { return abstand_ > 0; }
+
+  // The hatch of row y from column xa to xb: covered whole from voll_von to voll_bis if the row is covered
+  // to its full height, by deckung(x) elsewhere.
+  template <class Deckung>
+  void zeile(QRgb* d, int y, int xa, int xb, int voll_von, int voll_bis, bool voll_hoch, Deckung&& deckung) const {
+    if (ganz_) {
+      // pixel centres (x + 1/2, y + 1/2): the lines where x - y, or x + y + 1, is a multiple of the spacing
+      const int basis = vorwaerts_ ? -y : y + 1;
+      // the first line centre from which a pixel at xa or right of it is reached
+      const long long erste = xa + basis - r_;
+      const long long k = erste >= 0 ? (erste + a_ - 1) / a_ : -((-erste) / a_);
+      const int iv = voll_hoch ? std::max(xa, voll_von) : xb + 1, ib = voll_hoch ? std::min(xb, voll_bis) : xb;
+      for (long long mitte = k * a_ - basis; mitte - r_ <= xb; mitte += a_) {
+        const int m = static_cast<int>(mitte);
+        const int x0 = std::max(xa, m - r_), x1 = std::min(xb, m + r_);
+        if (x0 >= iv && x1 <= ib) {
+          for (int x = x0; x <= x1; ++x) {
+            const unsigned a = alpha_ganz_[x - m + r_];
+            if (a >= 255)
+              d[x] = farbe_;
+            else if (a > 0)
+              d[x] = mischen(farbe_, d[x], a);
+          }
+          continue;
+        }
+        for (int x = x0; x <= x1; ++x) setzen(d[x], farbe_, band_ganz_[x - m + r_] * deckung(x));
+      }
+      return;
+    }
+    const double basis = vorwaerts_ ? -double(y) : y + 1.0;
+    const auto k0 = static_cast<long long>(std::ceil((xa + basis - reichweite_) / abstand_));
+    const auto k1 = static_cast<long long>(std::floor((xb + basis + reichweite_) / abstand_));
+    for (long long k = k0; k <= k1; ++k) {
+      const double mitte = double(k) * abstand_ - basis;
+      const int x0 = std::max(xa, static_cast<int>(std::ceil(mitte - reichweite_)));
+      const int x1 = std::min(xb, static_cast<int>(std::floor(mitte + reichweite_)));
+      for (int x = x0; x <= x1; ++x) {
+        const double b = band(x - mitte);
+        if (b > 0) setzen(d[x], farbe_, b * (voll_hoch && x >= voll_von && x <= voll_bis ? 1.0 : deckung(x)));
+      }
+    }
+  }
+
+ private:
+  // A line of one pixel is Qt's cosmetic one: in each row the two pixels nearest to it share one pixel's
+  // ink by their distance. A wider one covers each pixel by its area, half its width along x - y (x + y).
+  double band(double t) const { return duenn_ ? std::max(0.0, 1 - std::abs(t)) : F(halb_ - t) - F(-halb_ - t); }
+
+  bool vorwaerts_;
+  double abstand_;
+  QRgb farbe_;
+  bool duenn_;
+  double halb_;
+  double reichweite_;  // the pixel centres a line reaches
+  // At a whole spacing every line passes through pixel centres: one coverage for each offset from it, and
+  // one alpha where the figure covers the pixel whole.
+  bool ganz_;
+  int r_ = 0, a_ = 0;
+  double band_ganz_[64];
+  unsigned alpha_ganz_[64];
+};
+
+}  // namespace
+
 [[gnu::flatten]] void schraffieren(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
                                    double breite, QRgb farbe, Zeilenwahl wahl) {
   const int w = bild.breite, h = bild.hoehe;
-  const std::vector<QPointF> teil = zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4));
-  Zeilen z(teil);
-  if (z.leer() || !(abstand > 0)) return;
-  // A line of one pixel is Qt's cosmetic one: in each row the two pixels nearest to it share one pixel's
-  // ink by their distance. A wider one covers each pixel by its area, half its width along x - y (x + y).
-  const bool duenn = breite <= 1;
-  const double halb = breite / std::numbers::sqrt2;
-  const double reichweite = duenn ? 1 : halb + 1;  // the pixel centres it reaches
-  const auto band = [&](double t) { return duenn ? std::max(0.0, 1 - std::abs(t)) : F(halb - t) - F(-halb - t); };
-  // At a whole spacing every line passes through pixel centres: one coverage for each offset from it, and
-  // one alpha where the figure covers the pixel whole.
-  const bool ganz = abstand == std::floor(abstand) && abstand < 1 << 20;
-  const int r = static_cast<int>(std::ceil(reichweite)) - 1;
-  double band_ganz[64];
-  unsigned alpha_ganz[64];
-  if (ganz && 2 * r + 1 <= 64) {
-    for (int t = -r; t <= r; ++t) {
-      band_ganz[t + r] = band(t);
-      alpha_ganz[t + r] = static_cast<unsigned>(std::clamp(band(t) * 255 + 0.5, 0.0, 255.0));
-    }
-  }
-  const int a_ganz = static_cast<int>(abstand);
+  Zeilen z(zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4)));
+  const Schraffur schraffur(vorwaerts, abstand, breite, farbe);
+  if (z.leer() || !schraffur.gueltig()) return;
   for (int y = wahl.naechste(std::max(0, z.oben())), ende = std::min(h - 1, z.unten()); y <= ende;
        y = wahl.naechste(y + 1)) {
     z.zeile(y);
     if (z.hoehe() <= 0) continue;
     const int xa = std::max(0, z.links_von()), xb = std::min(w - 1, z.rechts_bis());
     if (xa > xb) continue;
-    // columns covered whole: the coverage is the row's height there
-    const int voll_von = z.links_bis() + 1, voll_bis = z.rechts_von() - 1;
-    QRgb* d = zeile_von(bild, y);
-    if (ganz && 2 * r + 1 <= 64) {
-      // pixel centres (x + 1/2, y + 1/2): the lines where x - y, or x + y + 1, is a multiple of the spacing
-      const int basis = vorwaerts ? -y : y + 1;
-      // the first line centre from which a pixel at xa or right of it is reached
-      const long long erste = xa + basis - r;
-      long long k = erste >= 0 ? (erste + a_ganz - 1) / a_ganz : -((-erste) / a_ganz);
-      const bool innen_voll = z.hoehe() == 1.0;
-      const int iv = innen_voll ? std::max(xa, voll_von) : xb + 1, ib = innen_voll ? std::min(xb, voll_bis) : xb;
-      for (long long mitte = k * a_ganz - basis; mitte - r <= xb; mitte += a_ganz) {
-        const int m = static_cast<int>(mitte);
-        const int x0 = std::max(xa, m - r), x1 = std::min(xb, m + r);
-        if (x0 >= iv && x1 <= ib) {
-          for (int x = x0; x <= x1; ++x) {
-            const unsigned a = alpha_ganz[x - m + r];
-            if (a >= 255)
-              d[x] = farbe;
-            else if (a > 0)
-              d[x] = mischen(farbe, d[x], a);
-          }
-          continue;
-        }
-        for (int x = x0; x <= x1; ++x) setzen(d[x], farbe, band_ganz[x - m + r] * z.deckung(x));
-      }
-      continue;
-    }
-    const double basis = vorwaerts ? -double(y) : y + 1.0;
-    const auto k0 = static_cast<long long>(std::ceil((xa + basis - reichweite) / abstand));
-    const auto k1 = static_cast<long long>(std::floor((xb + basis + reichweite) / abstand));
-    for (long long k = k0; k <= k1; ++k) {
-      const double mitte = double(k) * abstand - basis;
-      const int x0 = std::max(xa, static_cast<int>(std::ceil(mitte - reichweite)));
-      const int x1 = std::min(xb, static_cast<int>(std::floor(mitte + reichweite)));
-      for (int x = x0; x <= x1; ++x) {
-        const double b = band(x - mitte);
-        if (b > 0) setzen(d[x], farbe, b * (x >= voll_von && x <= voll_bis ? z.hoehe() : z.deckung(x)));
-      }
-    }
+    // columns covered whole between the boundaries
+    schraffur.zeile(zeile_von(bild, y), y, xa, xb, z.links_bis() + 1, z.rechts_von() - 1, z.hoehe() == 1.0,
+                    [&](int x) { return z.deckung(x); });
   }
 }
 
-[[gnu::flatten]] void umranden(const Pixel& bild, std::span<const QPointF> ecken, double breite, double gehrung,
-                               QRgb farbe, Zeilenwahl wahl) {
+namespace {
+
+// `vorher(d, y, innen)` for each row before its border is set, with the inner boundary's row if it has one.
+template <class Vorher>
+void umranden_(const Pixel& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe,
+               Zeilenwahl wahl, Vorher&& vorher) {
   const std::size_t m = ecken.size();
   if (m < 3 || !(breite > 0)) return;
   const double halb = breite / 2, grenze = gehrung * breite;
@@ -346,6 +381,7 @@ double Zeilen::deckung(int x) const {
     if (o.hoehe() <= 0) continue;
     const bool mit_innen = !in.leer() && y >= in.oben() && y <= in.unten();
     if (mit_innen) in.zeile(y);
+    vorher(zeile_von(bild, y), y, mit_innen && in.hoehe() > 0 ? &in : nullptr);
     const auto deckung = [&](int x) { return std::max(0.0, o.deckung(x) - (mit_innen ? in.deckung(x) : 0.0)); };
     const int xa = std::max(0, o.links_von()), xb = std::min(w - 1, o.rechts_bis());
     if (xa > xb) continue;
@@ -408,6 +444,32 @@ double Zeilen::deckung(int x) const {
     }
     gleich_bis(xb);
   }
+}
+
+}  // namespace
+
+[[gnu::flatten]] void umranden(const Pixel& bild, std::span<const QPointF> ecken, double breite, double gehrung,
+                               QRgb farbe, Zeilenwahl wahl) {
+  umranden_(bild, ecken, breite, gehrung, farbe, wahl, [](QRgb*, int, const Zeilen*) {});
+}
+
+[[gnu::flatten]] void schraffieren_umranden(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts,
+                                            double abstand, double linie, QRgb pinsel, double breite, double gehrung,
+                                            QRgb stift, Zeilenwahl wahl) {
+  const Schraffur schraffur(vorwaerts, abstand, linie, pinsel);
+  // A border of 3 pixels or more covers every pixel that reaches into the half of it inside the figure,
+  // whole: the hatch shows only where the part within it reaches, each pixel of which lies inside the
+  // figure whole. One pass over the rows sets both.
+  if (breite < 3 || !schraffur.gueltig()) {
+    schraffieren(bild, ecken, vorwaerts, abstand, linie, pinsel, wahl);
+    umranden(bild, ecken, breite, gehrung, stift, wahl);
+    return;
+  }
+  umranden_(bild, ecken, breite, gehrung, stift, wahl, [&](QRgb* d, int y, const Zeilen* innen) {
+    if (innen == nullptr) return;
+    const int xa = std::max(0, innen->links_von()), xb = std::min(bild.breite - 1, innen->rechts_bis());
+    if (xa <= xb) schraffur.zeile(d, y, xa, xb, xa, xb, true, [](int) { return 1.0; });
+  });
 }
 
 }  // namespace kalvo::deckung

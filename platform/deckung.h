@@ -91,6 +91,10 @@ void schraffieren(const Pixel& bild, std::span<const QPointF> ecken, bool vorwae
 void umranden(const Pixel& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe,
               Zeilenwahl wahl = {});
 
+// Both, the hatch beneath the border, in one pass over the rows.
+void schraffieren_umranden(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
+                           double linie, QRgb pinsel, double breite, double gehrung, QRgb stift, Zeilenwahl wahl = {});
+
 // Whether a polygon is convex and has an area; its corners with repeated and straight ones left out.
 bool konvexe_ecken(std::span<const QPointF> ecken, std::vector<QPointF>& aus);
 
