@@ -94,6 +94,15 @@ void BM_Groesse_aendern(benchmark::State& state) {
   state.counters["Operationen"] = double(grafik.anzahl());
 }
 
+// The same in the presentation rendering (150 %), after presses of "Konsumentenrente": its antialiased
+// figures are replayed every one, a repeated one too.
+void BM_Groesse_aendern_Praesentation(benchmark::State& state) {
+  MainForm->Praesentation1->trigger();
+  state.counters["Zoom"] = Kalvo->vergroesserung();
+  BM_Groesse_aendern(state);
+  MainForm->Praesentation1->trigger();
+}
+
 void laengen(benchmark::internal::Benchmark* b) {
   for (int art : {cobweb, rente, steuer})
     for (int n : {10, 1000, 10000}) b->Args({art, n});
@@ -102,6 +111,13 @@ void laengen(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Aktion_dazu)->Apply(laengen)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Groesse_aendern)->Apply(laengen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Groesse_aendern_Praesentation)
+    ->Args({rente, 1000})
+    ->Args({rente, 10000})
+    ->ArgNames({"Art", "vorher"})
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
