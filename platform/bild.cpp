@@ -611,8 +611,11 @@ struct Direkt {
   bool rand;  // a solid border set with the hatch
   double breite, gehrung;
   QRgb stift;
+  bool strich = false;  // a wide line: ecken is its rectangle, filled in `stift`
   void setzen(const deckung::Pixel& p, deckung::Zeilenwahl wahl = {}) const {
-    if (rand)
+    if (strich)
+      deckung::fuellen(p, ecken, stift, wahl);
+    else if (rand)
       deckung::schraffieren_umranden(p, ecken, vorwaerts, abstand, linie, pinsel, breite, gehrung, stift, wahl);
     else
       deckung::schraffieren(p, ecken, vorwaerts, abstand, linie, pinsel, wahl);
@@ -721,7 +724,7 @@ struct Abspieler::Baender {
 
 // Hatch and border of a convex figure set straight into the image's own pixels; false where Qt draws them.
 bool Abspieler::direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Zeichenstand& s) {
-  if (!direkt_ueber_pixel(maler, s) || !deckung::konvexe_ecken(ecken, konvex_)) {
+  if (s.pinselstil == Pinselstil::voll || !direkt_ueber_pixel(maler, s) || !deckung::konvexe_ecken(ecken, konvex_)) {
     baender_abwarten();
     return false;
   }
@@ -746,6 +749,28 @@ bool Abspieler::direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Z
     maler.setBrush(Qt::NoBrush);
     maler.drawPolygon(ecken, Qt::OddEvenFill);
   }
+  return true;
+}
+
+// A solid wide line of the presentation set straight into the pixels: its rectangle (flat ends, as Qt
+// strokes it) filled by each pixel's area. False where Qt draws it.
+bool Abspieler::strich_direkt(QPainter& maler, QLineF l, const Zeichenstand& s) {
+  if (s.stiftstil != Stiftstil::durchgezogen || !direkt_ueber_pixel(maler, s)) return false;
+  // ends far outside cut first: the rectangle's corners then stay exact
+  const auto& bild = *static_cast<const QImage*>(maler.device());
+  const double rand = skalierte_breite_ + 4.0;
+  double ax = l.x1(), ay = l.y1(), bx = l.x2(), by = l.y2();
+  if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return false;
+  if (!strecke_kappen(ax, ay, bx, by, -rand, std::max(bild.width(), bild.height()) + rand)) return true;
+  const double dx = bx - ax, dy = by - ay, laenge = std::hypot(dx, dy);
+  if (!(laenge > 0)) return true;  // nothing of a flat-ended line without length
+  const QPointF n(-dy / laenge * skalierte_breite_ / 2, dx / laenge * skalierte_breite_ / 2);
+  const QPointF a(ax, ay), b(bx, by);
+  Direkt d{{a + n, b + n, b - n, a - n}, false, 0, 0, 0, false, 0, 0, qfarbe(s.stiftfarbe).rgba(), true};
+  if (baender_)
+    baender_->stellen(std::move(d));
+  else
+    d.setzen(deckung::Pixel::von(*static_cast<QImage*>(maler.device())));
   return true;
 }
 
@@ -812,7 +837,7 @@ bool auf_eigene_pixel(const QPainter& maler) {
 // The presentation's hatch and a solid border straight into the pixels: a copying pen onto the image's
 // own pixels, which the raster replay and the PNG export paint; a vector device or a clip keeps Qt's.
 bool Abspieler::direkt_ueber_pixel(const QPainter& maler, const Zeichenstand& s) const {
-  if (!eigene_schraffur() || s.pinselstil == Pinselstil::voll || s.stiftmodus != Stiftmodus::kopieren) return false;
+  if (!eigene_schraffur() || s.stiftmodus != Stiftmodus::kopieren) return false;
   if (!auf_eigene_pixel(maler) || maler.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
   const QImage::Format f = static_cast<const QImage*>(maler.device())->format();
   return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied;
@@ -828,8 +853,8 @@ void Abspieler::baender_starten(const QPainter& maler, const Bild& bild, std::si
   std::size_t n = 0;
   Durchlauf suche;
   suche.laufen(bild, 0, bis, [&](const Zeichnung& z, const Zeichenstand& s) {
-    n += (z.art == Art::polygon || z.art == Art::rechteck) && s.pinselstil != Pinselstil::voll &&
-         s.stiftmodus == Stiftmodus::kopieren;
+    n += ((z.art == Art::polygon || z.art == Art::rechteck) && s.pinselstil != Pinselstil::voll) ||
+         (z.art == Art::linie && s.stiftstil == Stiftstil::durchgezogen && s.stiftmodus == Stiftmodus::kopieren);
   });
   if (n < baender_ab) return;
   baender_ = std::make_unique<Baender>(*static_cast<QImage*>(maler.device()),
@@ -1194,10 +1219,14 @@ void Abspieler::linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeich
     if (n == 0) return;
     const double hx = 0.5 * static_cast<double>(dx) / static_cast<double>(n);
     const double hy = 0.5 * static_cast<double>(dy) / static_cast<double>(n);
-    maler.drawLine(QLineF(ab.xm(x0 - hx) + versatz_, ab.ym(y0 - hy) + versatz_, ab.xm(x - hx) + versatz_,
-                          ab.ym(y - hy) + versatz_));
+    const QLineF l(ab.xm(x0 - hx) + versatz_, ab.ym(y0 - hy) + versatz_, ab.xm(x - hx) + versatz_,
+                   ab.ym(y - hy) + versatz_);
+    if (strich_direkt(maler, l, s)) return;
+    baender_abwarten();
+    maler.drawLine(l);
     return;
   }
+  baender_abwarten();
   // Qt rasterises in 26.6 fixed point: far ends are cut at a square well beyond any target first (an end
   // inside it stays exact, so every line that ends near the picture is drawn as before).
   constexpr double weit = 1 << 24;
@@ -1339,8 +1368,10 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
 
 void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z,
                          const Zeichenstand& s) {
-  // only a hatched figure may go to the threads; anything else is drawn over what they set
-  if (baender_ && !((z.art == Art::polygon || z.art == Art::rechteck) && s.pinselstil != Pinselstil::voll))
+  // only a hatched figure and a line may go to the threads (each waits where it falls back to Qt); anything
+  // else is drawn over what they set
+  if (baender_ && !((z.art == Art::polygon || z.art == Art::rechteck) && s.pinselstil != Pinselstil::voll) &&
+      z.art != Art::linie)
     baender_abwarten();
   switch (z.art) {
     case Art::linie:

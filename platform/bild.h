@@ -301,6 +301,7 @@ class Abspieler {
   bool eigene_schraffur() const;
   bool direkt_ueber_pixel(const QPainter& maler, const Zeichenstand& s) const;
   bool direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Zeichenstand& s);
+  bool strich_direkt(QPainter& maler, QLineF l, const Zeichenstand& s);
   static Abbildung abbildung(const Bild& bild, const Rechteck& ziel, bool raster);
   struct Striche;
   // Walks the texts of [0, bis) with their boxes in the target at text factor `faktor` (strokes: where the

@@ -327,6 +327,33 @@ class Schraffur {
   }
 }
 
+void fuellen(const Pixel& bild, std::span<const QPointF> ecken, QRgb farbe, Zeilenwahl wahl) {
+  const int w = bild.breite, h = bild.hoehe;
+  Zeilen z(zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4)));
+  if (z.leer()) return;
+  for (int y = wahl.naechste(std::max(0, z.oben())), ende = std::min(h - 1, z.unten()); y <= ende;
+       y = wahl.naechste(y + 1)) {
+    z.zeile(y);
+    if (z.hoehe() <= 0) continue;
+    const int xa = std::max(0, z.links_von()), xb = std::min(w - 1, z.rechts_bis());
+    if (xa > xb) continue;
+    QRgb* d = zeile_von(bild, y);
+    // the boundaries' pixels by their area, those between them by the row's height
+    const int voll_von = std::max(xa, z.links_bis() + 1), voll_bis = std::min(xb, z.rechts_von() - 1);
+    if (voll_von > voll_bis) {
+      for (int x = xa; x <= xb; ++x) setzen(d[x], farbe, z.deckung(x));
+      continue;
+    }
+    for (int x = xa; x < voll_von; ++x) setzen(d[x], farbe, z.deckung(x));
+    const int a = static_cast<int>(z.hoehe() * 255 + 0.5);
+    if (a >= 255)
+      std::fill(d + voll_von, d + voll_bis + 1, farbe);
+    else if (a > 0)
+      for (int x = voll_von; x <= voll_bis; ++x) d[x] = mischen(farbe, d[x], static_cast<unsigned>(a));
+    for (int x = voll_bis + 1; x <= xb; ++x) setzen(d[x], farbe, z.deckung(x));
+  }
+}
+
 namespace {
 
 // `vorher(d, y, innen)` for each row before its border is set, with the inner boundary's row if it has one.

@@ -91,6 +91,9 @@ void schraffieren(const Pixel& bild, std::span<const QPointF> ecken, bool vorwae
 void umranden(const Pixel& bild, std::span<const QPointF> ecken, double breite, double gehrung, QRgb farbe,
               Zeilenwahl wahl = {});
 
+// A convex polygon filled with `farbe`, each pixel by its area of it.
+void fuellen(const Pixel& bild, std::span<const QPointF> ecken, QRgb farbe, Zeilenwahl wahl = {});
+
 // Both, the hatch beneath the border, in one pass over the rows.
 void schraffieren_umranden(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
                            double linie, QRgb pinsel, double breite, double gehrung, QRgb stift, Zeilenwahl wahl = {});

@@ -46,6 +46,58 @@ QImage gerendert(const Bild& b, double v, double zoom) {
 class DarstellungTest : public QObject {
   Q_OBJECT
  private slots:
+  // The presentation sets a solid line into the image's own pixels, by each pixel's area of its
+  // rectangle; Qt's antialiased line (what a painter that clips gets) covers the same up to rounding.
+  void linien_wie_qt_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("150 %") << 1.0 << 1.5;
+    QTest::newRow("200 %, ratio 1.5") << 1.5 << 2.0;
+    QTest::newRow("125 %, ratio 2") << 2.0 << 1.25;
+  }
+  void linien_wie_qt() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    Bild b(W, H);
+    {
+      Aufzeichnung a(b);
+      const int ecken[][4] = {{10, 10, 190, 10}, {10, 20, 10, 110},           {20, 110, 190, 20},
+                              {30, 30, 170, 40}, {100, 5, 110, 115},          {190, 100, 15, 60},
+                              {50, 50, 50, 50},  {-5000000, 60, 5000000, 70}, {60, 2000000000, 80, -2000000000}};
+      int i = 0;
+      for (const auto& e : ecken) {
+        a.stift_breite(1 + i % 3);
+        a.stift_farbe(i % 2 ? farbe::rot : farbe::blau);
+        a.bewege(e[0], e[1]);
+        a.linie(e[2], e[3]);
+        ++i;
+      }
+    }
+    const QSize groesse(int((W + 1) * verhaeltnis), int((H + 1) * verhaeltnis));
+    const Darstellung d{zoom, verhaeltnis};
+    const QImage neu = rendern(b, groesse.width(), groesse.height(), d);
+    QImage qt(groesse, QImage::Format_RGB32);
+    qt.fill(Qt::white);
+    {
+      QPainter maler(&qt);
+      maler.setClipRect(qt.rect());  // Qt draws
+      Abspieler abspieler;
+      abspieler.darstellung_setzen(d);
+      abspieler.abspielen(maler, b, Rechteck{0, 0, groesse.width(), groesse.height()}, 0, b.anzahl());
+    }
+    QCOMPARE(neu.size(), qt.size());
+    int groesste = 0, farbig = 0;
+    for (int y = 0; y < qt.height(); ++y)
+      for (int x = 0; x < qt.width(); ++x) {
+        const QRgb p = neu.pixel(x, y), q = qt.pixel(x, y);
+        groesste = std::max(
+            {groesste, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        farbig += q != qRgb(255, 255, 255);
+      }
+    QVERIFY(farbig > 1000);
+    QVERIFY2(groesste <= 12, qPrintable(QString::number(groesste)));
+  }
+
   // A market line of width 1: one device pixel per logical one as recorded, at least 3 for the projector.
   void stiftbreite_data() {
     QTest::addColumn<double>("verhaeltnis");
