@@ -15,11 +15,13 @@
 #include <cstdlib>
 #include <deque>
 #include <limits>
+#include <set>
 #include <span>
 #include <string>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/bild_intern.h"
@@ -434,7 +436,7 @@ struct Anlage {
 };
 
 // The side of a text that stands against a line: it stays there when the text grows.
-Anlage anlage(const QRect& k, const std::vector<QRect>& striche) {
+Anlage anlage(const QRect& k, std::span<const QRect> striche) {
   Anlage a;
   for (const QRect& l : striche) {
     const bool zeilen = l.top() <= k.bottom() && l.bottom() >= k.top();
@@ -455,9 +457,8 @@ std::optional<QRect> strich(const Zeichnung& z) {
 
 // Where text_zeichnen puts a text at (x, y) of the target: its box in the normal font grown to the larger
 // one away from the line it stands against.
-QRect zoomkasten(int x, int y, const Zeichnung& z, double sx, double sy, const QRect& rahmen,
-                 const QFontMetrics& normal, const QFontMetrics& gross, const QString& text,
-                 const std::vector<QRect>& striche) {
+QRect zoomkasten(int x, int y, QPoint ecke, double sx, double sy, const QRect& rahmen, const QFontMetrics& normal,
+                 const QFontMetrics& gross, const QString& text, std::span<const QRect> striche) {
   const QRect kasten(x, y, normal.horizontalAdvance(text), normal.height());
   // Back in picture pixels. Into a target without width or height (a window collapsed to its title bar)
   // the box covers everything right of and below its corner: it ends at the last int, where no line lies
@@ -466,7 +467,7 @@ QRect zoomkasten(int x, int y, const Zeichnung& z, double sx, double sy, const Q
     const double n = std::max(1.0, std::ceil(laenge / std::max(s, 1e-9)));
     return static_cast<int>(std::min(anfang + n - 1, static_cast<double>(std::numeric_limits<int>::max())));
   };
-  const QRect im_bild(QPoint(z.x1, z.y1), QPoint(ende(z.x1, kasten.width(), sx), ende(z.y1, kasten.height(), sy)));
+  const QRect im_bild(ecke, QPoint(ende(ecke.x(), kasten.width(), sx), ende(ecke.y(), kasten.height(), sy)));
   const Anlage a = anlage(im_bild, striche);
   return vergroesserter_textkasten(kasten, QSize(gross.horizontalAdvance(text), gross.height()), rahmen, a.waagrecht,
                                    a.senkrecht);
@@ -1351,7 +1352,8 @@ void Abspieler::text_zeichnen(QPainter& maler, const Abbildung& ab, const Bild& 
   const QString text = QString::fromRawData(z.text.data(), z.text.size());
   int x = ab.x(z.x1), y = ab.y(z.y1);
   if (darstellung_.zoom != 1.0) {
-    const QRect gross = zoomkasten(x, y, z, ab.sx, ab.sy, ab.rahmen(), *metrik_normal_, *metrik_, text, striche_);
+    const QRect gross = zoomkasten(x, y, QPoint(z.x1, z.y1), ab.sx, ab.sy, ab.rahmen(), *metrik_normal_, *metrik_, text,
+                                   striche_);
     x = gross.x();
     y = gross.y();
   }
@@ -1512,7 +1514,8 @@ void Abspieler::texte_laufen(const Bild& bild, std::size_t bis, const Abbildung&
       gross.emplace(schrift_fuer(bild.grundschrift().name, h_zoom, fett));
     }
     const QString text = QString::fromRawData(z.text.data(), z.text.size());
-    f(z, s, zoomkasten(ab.x(z.x1), ab.y(z.y1), z, ab.sx, ab.sy, rahmen, *normal, *gross, text, striche));
+    f(z, s,
+      zoomkasten(ab.x(z.x1), ab.y(z.y1), QPoint(z.x1, z.y1), ab.sx, ab.sy, rahmen, *normal, *gross, text, striche));
   });
 }
 
@@ -1529,29 +1532,76 @@ std::vector<QRect> Abspieler::gezeichnete_textkaesten(const Bild& bild, std::siz
 double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueber, const Rechteck& ziel,
                               const Darstellung& d) {
   if (d.zoom <= 1.0) return 1.0;
-  // The lines in the target as wide as the presentation draws them.
+  // One walk over each picture: its texts with what places them, the upright and level lines before each
+  // (each once, in the order they first came: a text stands against the same side as with all their
+  // repetitions) and the lines as wide as the presentation draws them. Each factor tried below only
+  // places the texts again: a lesson repeats its lines thousands of times.
+  struct Text {
+    QPoint ecke;   // in picture pixels
+    QString text;  // a view on the picture's characters
+    int pixelhoehe;
+    bool fett;
+    std::size_t striche;  // the first this many of the picture's lines lie before it
+  };
+  struct Teil {
+    const Bild* bild;
+    Abbildung ab;
+    std::vector<Text> texte;
+    std::vector<QRect> striche;
+  };
+  std::vector<Teil> teile;
   std::vector<QRect> linien;
-  const auto kaesten = [&](double faktor, bool mit_linien) {
-    std::vector<QRect> k;
-    const auto laufen = [&](const Bild& b, std::size_t n) {
-      const Abbildung ab = abbildung(b, ziel, true);
-      texte_laufen(b, n, ab, faktor, [&](const Zeichnung& z, const Zeichenstand& s, const QRect& kasten) {
-        if (z.art == Art::text) {
-          k.push_back(kasten);
-          return;
-        }
+  const auto aufnehmen = [&](const Bild& b, std::size_t n) {
+    Teil& t = teile.emplace_back(Teil{&b, abbildung(b, ziel, true), {}, {}});
+    std::set<std::tuple<int, int, int, int>> gesehen;
+    Durchlauf durchlauf;
+    durchlauf.laufen(b, 0, std::min(n, b.anzahl()), [&](const Zeichnung& z, const Zeichenstand& s) {
+      if (z.art == Art::linie) {
         const auto l = strich(z);
-        if (!mit_linien || !l) return;
-        const int rand = qCeil(std::max(3.0, std::max(s.stiftbreite, 1) * (ab.sx + ab.sy) / 2 * d.zoom) / 2);
-        linien.push_back(QRect(QPoint(ab.x(l->left()), ab.y(l->top())), QPoint(ab.x(l->right()), ab.y(l->bottom())))
-                             .adjusted(-rand, -rand, rand, rand));
-      });
-    };
-    laufen(bild, bis);
-    if (ueber != nullptr) laufen(*ueber, ueber->anzahl());
+        if (!l) return;
+        if (gesehen.emplace(l->left(), l->top(), l->right(), l->bottom()).second) t.striche.push_back(*l);
+        const int rand = qCeil(std::max(3.0, std::max(s.stiftbreite, 1) * (t.ab.sx + t.ab.sy) / 2 * d.zoom) / 2);
+        linien.push_back(
+            QRect(QPoint(t.ab.x(l->left()), t.ab.y(l->top())), QPoint(t.ab.x(l->right()), t.ab.y(l->bottom())))
+                .adjusted(-rand, -rand, rand, rand));
+        return;
+      }
+      if (z.art != Art::text) return;
+      t.texte.push_back(Text{QPoint(z.x1, z.y1), QString::fromRawData(z.text.data(), z.text.size()), s.pixelhoehe,
+                             s.fett, t.striche.size()});
+    });
+  };
+  aufnehmen(bild, bis);
+  if (ueber != nullptr) aufnehmen(*ueber, ueber->anzahl());
+  const auto vor = [](const QRect& a, const QRect& b) {
+    return std::tuple(a.left(), a.top(), a.right(), a.bottom()) < std::tuple(b.left(), b.top(), b.right(), b.bottom());
+  };
+  std::sort(linien.begin(), linien.end(), vor);
+  linien.erase(std::unique(linien.begin(), linien.end()), linien.end());
+  // The texts' boxes at a text factor, in the order they are drawn; the fonts as text_zeichnen makes them.
+  const auto kaesten = [&](double faktor) {
+    std::vector<QRect> k;
+    for (const Teil& t : teile) {
+      std::optional<QFontMetrics> normal, gross;
+      int hoehe = -1;
+      bool fett = false;
+      const QRect rahmen = t.ab.rahmen();
+      for (const Text& x : t.texte) {
+        if (x.pixelhoehe != hoehe || x.fett != fett || !normal) {
+          hoehe = x.pixelhoehe;
+          fett = x.fett;
+          const int h = std::max(1, static_cast<int>(std::lround(hoehe * t.ab.sy)));
+          const int h_zoom = std::max(1, static_cast<int>(std::lround(hoehe * t.ab.sy * faktor)));
+          normal.emplace(schrift_fuer(t.bild->grundschrift().name, h, fett));
+          gross.emplace(schrift_fuer(t.bild->grundschrift().name, h_zoom, fett));
+        }
+        k.push_back(zoomkasten(t.ab.x(x.ecke.x()), t.ab.y(x.ecke.y()), x.ecke, t.ab.sx, t.ab.sy, rahmen, *normal,
+                               *gross, x.text, std::span<const QRect>(t.striche).first(x.striche)));
+      }
+    }
     return k;
   };
-  const std::vector<QRect> eigen = kaesten(1.0, true);
+  const std::vector<QRect> eigen = kaesten(1.0);
   // Side by side, an advance width leaves the glyphs of two numbers touching: they keep a gap.
   const auto mit_luft = [](const QRect& k) {
     const int luft = k.height() / 10 + 1;
@@ -1569,7 +1619,7 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
   constexpr int stufen = 24;
   for (int i = 0; i < stufen; ++i) {
     const double faktor = d.zoom - (d.zoom - 1.0) * i / stufen;
-    if (frei(kaesten(faktor, false))) return faktor;
+    if (frei(kaesten(faktor))) return faktor;
   }
   return 1.0;
 }
