@@ -309,25 +309,12 @@ class Schraffur {
 
 }  // namespace
 
-[[gnu::flatten]] void schraffieren(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
-                                   double breite, QRgb farbe, Zeilenwahl wahl) {
-  const int w = bild.breite, h = bild.hoehe;
-  Zeilen z(zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4)));
-  const Schraffur schraffur(vorwaerts, abstand, breite, farbe);
-  if (z.leer() || !schraffur.gueltig()) return;
-  for (int y = wahl.naechste(std::max(0, z.oben())), ende = std::min(h - 1, z.unten()); y <= ende;
-       y = wahl.naechste(y + 1)) {
-    z.zeile(y);
-    if (z.hoehe() <= 0) continue;
-    const int xa = std::max(0, z.links_von()), xb = std::min(w - 1, z.rechts_bis());
-    if (xa > xb) continue;
-    // columns covered whole between the boundaries
-    schraffur.zeile(zeile_von(bild, y), y, xa, xb, z.links_bis() + 1, z.rechts_von() - 1, z.hoehe() == 1.0,
-                    [&](int x) { return z.deckung(x); });
-  }
-}
+namespace {
 
-void fuellen(const Pixel& bild, std::span<const QPointF> ecken, QRgb farbe, Zeilenwahl wahl) {
+// f(d, y, z, xa, xb) for each of the rows a convex polygon covers on the image (z at that row), with the
+// columns from xa to xb it reaches there.
+template <class F>
+void zeilen_laufen(const Pixel& bild, std::span<const QPointF> ecken, Zeilenwahl wahl, F&& f) {
   const int w = bild.breite, h = bild.hoehe;
   Zeilen z(zuschneiden(ecken, QRectF(-2, -2, w + 4, h + 4)));
   if (z.leer()) return;
@@ -336,13 +323,30 @@ void fuellen(const Pixel& bild, std::span<const QPointF> ecken, QRgb farbe, Zeil
     z.zeile(y);
     if (z.hoehe() <= 0) continue;
     const int xa = std::max(0, z.links_von()), xb = std::min(w - 1, z.rechts_bis());
-    if (xa > xb) continue;
-    QRgb* d = zeile_von(bild, y);
+    if (xa <= xb) f(zeile_von(bild, y), y, z, xa, xb);
+  }
+}
+
+}  // namespace
+
+[[gnu::flatten]] void schraffieren(const Pixel& bild, std::span<const QPointF> ecken, bool vorwaerts, double abstand,
+                                   double breite, QRgb farbe, Zeilenwahl wahl) {
+  const Schraffur schraffur(vorwaerts, abstand, breite, farbe);
+  if (!schraffur.gueltig()) return;
+  zeilen_laufen(bild, ecken, wahl, [&](QRgb* d, int y, const Zeilen& z, int xa, int xb) {
+    // columns covered whole between the boundaries
+    schraffur.zeile(d, y, xa, xb, z.links_bis() + 1, z.rechts_von() - 1, z.hoehe() == 1.0,
+                    [&](int x) { return z.deckung(x); });
+  });
+}
+
+[[gnu::flatten]] void fuellen(const Pixel& bild, std::span<const QPointF> ecken, QRgb farbe, Zeilenwahl wahl) {
+  zeilen_laufen(bild, ecken, wahl, [&](QRgb* d, int, const Zeilen& z, int xa, int xb) {
     // the boundaries' pixels by their area, those between them by the row's height
     const int voll_von = std::max(xa, z.links_bis() + 1), voll_bis = std::min(xb, z.rechts_von() - 1);
     if (voll_von > voll_bis) {
       for (int x = xa; x <= xb; ++x) setzen(d[x], farbe, z.deckung(x));
-      continue;
+      return;
     }
     for (int x = xa; x < voll_von; ++x) setzen(d[x], farbe, z.deckung(x));
     const int a = static_cast<int>(z.hoehe() * 255 + 0.5);
@@ -351,7 +355,7 @@ void fuellen(const Pixel& bild, std::span<const QPointF> ecken, QRgb farbe, Zeil
     else if (a > 0)
       for (int x = voll_von; x <= voll_bis; ++x) d[x] = mischen(farbe, d[x], static_cast<unsigned>(a));
     for (int x = voll_bis + 1; x <= xb; ++x) setzen(d[x], farbe, z.deckung(x));
-  }
+  });
 }
 
 namespace {

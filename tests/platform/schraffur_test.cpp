@@ -69,6 +69,17 @@ QImage abgespielt(const Bild& b, QSize groesse, const Rechteck& ziel, const Dars
   return bild;
 }
 
+// The picture's frame stretched by `streckung` from `versatz` on, in an image 4 pixels larger.
+struct Platz {
+  QSize groesse;
+  Rechteck ziel;
+};
+Platz platz(double streckung, QPoint versatz = QPoint()) {
+  const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
+  return Platz{QSize(breite + versatz.x() + 4, hoehe + versatz.y() + 4),
+               Rechteck{versatz.x(), versatz.y(), versatz.x() + breite, versatz.y() + hoehe}};
+}
+
 bool blaeulich(QRgb p) { return qBlue(p) > 200 && qRed(p) < 100 && qGreen(p) < 100; }
 
 int blaue_pixel(const QImage& bild) {
@@ -137,9 +148,7 @@ class SchraffurTest : public QObject {
     QFETCH(QPoint, versatz);
     QFETCH(double, streckung);
     const Bild b = szene(form, stil, farbe, stiftbreite);
-    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
-    const QSize groesse(breite + versatz.x() + 4, hoehe + versatz.y() + 4);
-    const Rechteck ziel{versatz.x(), versatz.y(), versatz.x() + breite, versatz.y() + hoehe};
+    const auto [groesse, ziel] = platz(streckung, versatz);
     const Darstellung d{zoom, verhaeltnis};
     const QImage neu = abgespielt(b, groesse, ziel, d, false);
     const QImage qt = abgespielt(b, groesse, ziel, d, true);
@@ -182,9 +191,7 @@ class SchraffurTest : public QObject {
     QFETCH(QPoint, versatz);
     QFETCH(double, streckung);
     const Bild b = szene(form, stil, farbe::gruen, stiftbreite);
-    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
-    const QSize groesse(breite + versatz.x() + 4, hoehe + versatz.y() + 4);
-    const Rechteck ziel{versatz.x(), versatz.y(), versatz.x() + breite, versatz.y() + hoehe};
+    const auto [groesse, ziel] = platz(streckung, versatz);
     const Darstellung d{zoom, verhaeltnis};
     const QImage neu = abgespielt(b, groesse, ziel, d, false);
     const QImage qt = abgespielt(b, groesse, ziel, d, true);
@@ -237,9 +244,7 @@ class SchraffurTest : public QObject {
         r.text(10 + i % 90, 20 + i % 70, "p*");
       }
     }
-    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
-    const QSize groesse(breite + 4, hoehe + 4);
-    const Rechteck ziel{0, 0, breite, hoehe};
+    const auto [groesse, ziel] = platz(streckung);
     const Darstellung d{zoom, verhaeltnis};
     QImage soll(groesse, QImage::Format_RGB32);
     soll.fill(Qt::white);
@@ -285,9 +290,7 @@ class SchraffurTest : public QObject {
       r.pinsel_farbe(j % 5 == 0 ? farbe::blau : farbe::gruen);
       form_aufzeichnen(r, j % 4 == 3 ? andere[j / 4 % 4] : Form::dreieck, j % 20 * 2 - 20, j / 20 * 3 - 12);
     }
-    const int breite = qRound((W + 1) * streckung), hoehe = qRound((H + 1) * streckung);
-    const QSize groesse(breite + versatz.x() + 4, hoehe + versatz.y() + 4);
-    const Rechteck ziel{versatz.x(), versatz.y(), versatz.x() + breite, versatz.y() + hoehe};
+    const auto [groesse, ziel] = platz(streckung, versatz);
     const Darstellung d{1.0, verhaeltnis};
     QCOMPARE(abgespielt(b, groesse, ziel, d, false), abgespielt(b, groesse, ziel, d, true));
   }
