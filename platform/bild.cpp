@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <span>
 #include <string>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -594,6 +594,8 @@ void Abspieler::schraffieren(QPainter& maler, const QPainterPath& flaeche, const
   maler.restore();
 }
 
+namespace {
+
 // A moment's wait of a thread that waits awake.
 inline void kurz_warten() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -603,16 +605,25 @@ inline void kurz_warten() {
 #endif
 }
 
-// A convex figure's hatch and border in the presentation, set into the pixels.
+// What the presentation sets into the pixels: a convex figure's hatch (with its solid border, or without
+// a border of its own), or a wide line, whose corners are its rectangle's.
 struct Direkt {
   std::vector<QPointF> ecken;
-  bool vorwaerts;
-  double abstand, linie;
-  QRgb pinsel;
-  bool rand;  // a solid border set with the hatch
-  double breite, gehrung;
-  QRgb stift;
+  bool vorwaerts = false;
+  double abstand = 0, linie = 0;
+  QRgb pinsel = 0;
+  bool rand = false;  // a solid border set with the hatch
+  double breite = 0, gehrung = 0;
+  QRgb stift = 0;
   bool strich = false;  // a wide line: ecken is its rectangle, filled in `stift`
+
+  static Direkt strich_von(std::vector<QPointF> rechteck, QRgb farbe) {
+    Direkt d;
+    d.ecken = std::move(rechteck);
+    d.stift = farbe;
+    d.strich = true;
+    return d;
+  }
   void setzen(const deckung::Pixel& p, deckung::Zeilenwahl wahl = {}) const {
     if (strich)
       deckung::fuellen(p, ecken, stift, wahl);
@@ -622,6 +633,8 @@ struct Direkt {
       deckung::schraffieren(p, ecken, vorwaerts, abstand, linie, pinsel, wahl);
   }
 };
+
+}  // namespace
 
 // The figures set into the pixels during one presentation replay, each by several threads at once, each
 // thread on its own rows: the replay's thread sets its rows of a figure as it comes, the others follow
@@ -675,6 +688,8 @@ struct Abspieler::Baender {
     return l;
   }
 
+  // Set under the lock before the condition is checked there, and read by the threads after they count
+  // a figure as done: one of the two sees the other's, so no wake-up is lost and none costs a lock.
   template <class F>
   void warten_bis(F&& bedingung) {
     if (bedingung()) return;
@@ -699,12 +714,10 @@ struct Abspieler::Baender {
       if (abbruch_ == nullptr || !abbruch_->load(std::memory_order_relaxed)) auftraege_[n % platz].setzen(pixel_, wahl);
       erledigt_[i].store(n + 1);
       // the replay waits rarely: for room, or for the last figures before it draws
-      bool wecken;
-      {
-        std::lock_guard<std::mutex> sperre(mutex_);
-        wecken = replay_wartet_;
+      if (replay_wartet_.load()) {
+        { std::lock_guard<std::mutex> sperre(mutex_); }
+        weiter_.notify_all();
       }
-      if (wecken) weiter_.notify_all();
     }
   }
 
@@ -718,7 +731,7 @@ struct Abspieler::Baender {
   std::atomic<int> schlafend_ = 0;  // threads waiting for a figure
   std::mutex mutex_;
   std::condition_variable neu_, weiter_;  // a figure set (for the threads), one done (for the replay)
-  bool replay_wartet_ = false;
+  std::atomic<bool> replay_wartet_ = false;
   bool ende_ = false;
   std::vector<std::thread> arbeiter_;  // last: they start once everything they use is there
 };
@@ -731,15 +744,16 @@ bool Abspieler::direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Z
   }
   const double massstab = darstellung_.zoom * darstellung_.geraet;
   const bool rand = s.stiftstil == Stiftstil::durchgezogen;
-  Direkt d{konvex_,
-           s.pinselstil == Pinselstil::vorwaerts_diagonal,
-           8.0 * massstab,
-           std::max(1.0, std::floor(massstab)),
-           qfarbe(s.pinselfarbe).rgba(),
-           rand,
-           double(skalierte_breite_),
-           stift_.miterLimit(),
-           qfarbe(s.stiftfarbe).rgba()};
+  Direkt d;
+  d.ecken = konvex_;
+  d.vorwaerts = s.pinselstil == Pinselstil::vorwaerts_diagonal;
+  d.abstand = 8.0 * massstab;
+  d.linie = std::max(1.0, std::floor(massstab));
+  d.pinsel = qfarbe(s.pinselfarbe).rgba();
+  d.rand = rand;
+  d.breite = skalierte_breite_;
+  d.gehrung = stift_.miterLimit();
+  d.stift = qfarbe(s.stiftfarbe).rgba();
   if (baender_) {
     baender_->stellen(std::move(d));
   } else {
@@ -767,7 +781,7 @@ bool Abspieler::strich_direkt(QPainter& maler, QLineF l, const Zeichenstand& s) 
   if (!(laenge > 0)) return true;  // nothing of a flat-ended line without length
   const QPointF n(-dy / laenge * skalierte_breite_ / 2, dx / laenge * skalierte_breite_ / 2);
   const QPointF a(ax, ay), b(bx, by);
-  Direkt d{{a + n, b + n, b - n, a - n}, false, 0, 0, 0, false, 0, 0, qfarbe(s.stiftfarbe).rgba(), true};
+  Direkt d = Direkt::strich_von({a + n, b + n, b - n, a - n}, qfarbe(s.stiftfarbe).rgba());
   if (baender_)
     baender_->stellen(std::move(d));
   else
@@ -1490,58 +1504,18 @@ Abspieler::Abbildung Abspieler::abbildung(const Bild& bild, const Rechteck& ziel
   return ab;
 }
 
-template <class F>
-void Abspieler::texte_laufen(const Bild& bild, std::size_t bis, const Abbildung& ab, double faktor, F&& f) {
-  std::vector<QRect> striche;
-  std::optional<QFontMetrics> normal, gross;
-  int hoehe = -1;
-  bool fett = false;
-  const QRect rahmen = ab.rahmen();
-  Durchlauf durchlauf;
-  durchlauf.laufen(bild, 0, std::min(bis, bild.anzahl()), [&](const Zeichnung& z, const Zeichenstand& s) {
-    if (z.art == Art::linie) {
-      if (const auto l = strich(z)) striche.push_back(*l);
-      f(z, s, QRect());
-      return;
-    }
-    if (z.art != Art::text) return;
-    if (s.pixelhoehe != hoehe || s.fett != fett || !normal) {
-      hoehe = s.pixelhoehe;
-      fett = s.fett;
-      const int h = std::max(1, static_cast<int>(std::lround(hoehe * ab.sy)));
-      const int h_zoom = std::max(1, static_cast<int>(std::lround(hoehe * ab.sy * faktor)));
-      normal.emplace(schrift_fuer(bild.grundschrift().name, h, fett));
-      gross.emplace(schrift_fuer(bild.grundschrift().name, h_zoom, fett));
-    }
-    const QString text = QString::fromRawData(z.text.data(), z.text.size());
-    f(z, s,
-      zoomkasten(ab.x(z.x1), ab.y(z.y1), QPoint(z.x1, z.y1), ab.sx, ab.sy, rahmen, *normal, *gross, text, striche));
-  });
-}
-
-std::vector<QRect> Abspieler::gezeichnete_textkaesten(const Bild& bild, std::size_t bis, const Rechteck& ziel,
-                                                      const Darstellung& d) {
-  std::vector<QRect> kaesten;
-  texte_laufen(bild, bis, abbildung(bild, ziel, true), d.zoom != 1.0 ? d.schriftzoom() : 1.0,
-               [&](const Zeichnung& z, const Zeichenstand&, const QRect& k) {
-                 if (z.art == Art::text) kaesten.push_back(k);
-               });
-  return kaesten;
-}
-
-double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueber, const Rechteck& ziel,
-                              const Darstellung& d) {
-  if (d.zoom <= 1.0) return 1.0;
-  // One walk over each picture: its texts with what places them, the upright and level lines before each
-  // (each once, in the order they first came: a text stands against the same side as with all their
-  // repetitions) and the lines as wide as the presentation draws them. Each factor tried below only
-  // places the texts again: a lesson repeats its lines thousands of times.
+// The texts of a replay and what places them, from one walk over each picture: each text with its font
+// and the upright and level lines before it (each line once, in the order it first came: a text stands
+// against the same side as with all their repetitions), and the lines as wide as the presentation at
+// `zoom` draws them. Placing the texts at another text factor then walks no picture again: a lesson
+// repeats its lines thousands of times.
+struct Abspieler::Textplan {
   struct Text {
     QPoint ecke;   // in picture pixels
     QString text;  // a view on the picture's characters
     int pixelhoehe;
     bool fett;
-    std::size_t striche;  // the first this many of the picture's lines lie before it
+    std::size_t striche;  // the first this many of its picture's lines lie before it
   };
   struct Teil {
     const Bild* bild;
@@ -1550,8 +1524,9 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
     std::vector<QRect> striche;
   };
   std::vector<Teil> teile;
-  std::vector<QRect> linien;
-  const auto aufnehmen = [&](const Bild& b, std::size_t n) {
+  std::vector<QRect> linien;  // in the target, each once
+
+  void aufnehmen(const Bild& b, std::size_t n, const Rechteck& ziel, double zoom) {
     Teil& t = teile.emplace_back(Teil{&b, abbildung(b, ziel, true), {}, {}});
     std::set<std::tuple<int, int, int, int>> gesehen;
     Durchlauf durchlauf;
@@ -1560,7 +1535,7 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
         const auto l = strich(z);
         if (!l) return;
         if (gesehen.emplace(l->left(), l->top(), l->right(), l->bottom()).second) t.striche.push_back(*l);
-        const int rand = qCeil(std::max(3.0, std::max(s.stiftbreite, 1) * (t.ab.sx + t.ab.sy) / 2 * d.zoom) / 2);
+        const int rand = qCeil(std::max(3.0, std::max(s.stiftbreite, 1) * (t.ab.sx + t.ab.sy) / 2 * zoom) / 2);
         linien.push_back(
             QRect(QPoint(t.ab.x(l->left()), t.ab.y(l->top())), QPoint(t.ab.x(l->right()), t.ab.y(l->bottom())))
                 .adjusted(-rand, -rand, rand, rand));
@@ -1570,16 +1545,17 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
       t.texte.push_back(Text{QPoint(z.x1, z.y1), QString::fromRawData(z.text.data(), z.text.size()), s.pixelhoehe,
                              s.fett, t.striche.size()});
     });
-  };
-  aufnehmen(bild, bis);
-  if (ueber != nullptr) aufnehmen(*ueber, ueber->anzahl());
-  const auto vor = [](const QRect& a, const QRect& b) {
-    return std::tuple(a.left(), a.top(), a.right(), a.bottom()) < std::tuple(b.left(), b.top(), b.right(), b.bottom());
-  };
-  std::sort(linien.begin(), linien.end(), vor);
-  linien.erase(std::unique(linien.begin(), linien.end()), linien.end());
-  // The texts' boxes at a text factor, in the order they are drawn; the fonts as text_zeichnen makes them.
-  const auto kaesten = [&](double faktor) {
+    const auto vor = [](const QRect& a, const QRect& b) {
+      return std::tuple(a.left(), a.top(), a.right(), a.bottom()) <
+             std::tuple(b.left(), b.top(), b.right(), b.bottom());
+    };
+    std::sort(linien.begin(), linien.end(), vor);
+    linien.erase(std::unique(linien.begin(), linien.end()), linien.end());
+  }
+
+  // The texts' boxes in the target at text factor `faktor`, in the order they are drawn, as text_zeichnen
+  // places them; the fonts as it makes them.
+  std::vector<QRect> kaesten(double faktor) const {
     std::vector<QRect> k;
     for (const Teil& t : teile) {
       std::optional<QFontMetrics> normal, gross;
@@ -1600,8 +1576,23 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
       }
     }
     return k;
-  };
-  const std::vector<QRect> eigen = kaesten(1.0);
+  }
+};
+
+std::vector<QRect> Abspieler::gezeichnete_textkaesten(const Bild& bild, std::size_t bis, const Rechteck& ziel,
+                                                      const Darstellung& d) {
+  Textplan plan;
+  plan.aufnehmen(bild, bis, ziel, d.zoom);
+  return plan.kaesten(d.zoom != 1.0 ? d.schriftzoom() : 1.0);
+}
+
+double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueber, const Rechteck& ziel,
+                              const Darstellung& d) {
+  if (d.zoom <= 1.0) return 1.0;
+  Textplan plan;
+  plan.aufnehmen(bild, bis, ziel, d.zoom);
+  if (ueber != nullptr) plan.aufnehmen(*ueber, ueber->anzahl(), ziel, d.zoom);
+  const std::vector<QRect> eigen = plan.kaesten(1.0);
   // Side by side, an advance width leaves the glyphs of two numbers touching: they keep a gap.
   const auto mit_luft = [](const QRect& k) {
     const int luft = k.height() / 10 + 1;
@@ -1611,7 +1602,7 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
     for (std::size_t i = 0; i < k.size(); ++i) {
       for (std::size_t j = i + 1; j < k.size(); ++j)
         if (mit_luft(k[i]).intersects(mit_luft(k[j])) && !eigen[i].intersects(eigen[j])) return false;
-      for (const QRect& l : linien)
+      for (const QRect& l : plan.linien)
         if (k[i].intersects(l) && !eigen[i].intersects(l)) return false;
     }
     return true;
@@ -1619,7 +1610,7 @@ double Abspieler::schriftzoom(const Bild& bild, std::size_t bis, const Bild* ueb
   constexpr int stufen = 24;
   for (int i = 0; i < stufen; ++i) {
     const double faktor = d.zoom - (d.zoom - 1.0) * i / stufen;
-    if (frei(kaesten(faktor))) return faktor;
+    if (frei(plan.kaesten(faktor))) return faktor;
   }
   return 1.0;
 }

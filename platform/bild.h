@@ -302,12 +302,11 @@ class Abspieler {
   bool direkt_ueber_pixel(const QPainter& maler, const Zeichenstand& s) const;
   bool direkt_zeichnen(QPainter& maler, const QPolygonF& ecken, const Zeichenstand& s);
   bool strich_direkt(QPainter& maler, QLineF l, const Zeichenstand& s);
+  struct Baender;
+  void baender_starten(const QPainter& maler, const Bild& bild, std::size_t bis);
+  void baender_abwarten();  // before the painter draws: what the threads set lies beneath
   static Abbildung abbildung(const Bild& bild, const Rechteck& ziel, bool raster);
-  struct Striche;
-  // Walks the texts of [0, bis) with their boxes in the target at text factor `faktor` (strokes: where the
-  // lines before each text lie), as text_zeichnen places them.
-  template <class F>
-  static void texte_laufen(const Bild& bild, std::size_t bis, const Abbildung& ab, double faktor, F&& f);
+  struct Textplan;
   bool schraffur_ueber_maske(const QPainter& maler, const Zeichenstand& s) const;
   struct Vorlauf;
   struct Vorab;
@@ -350,11 +349,8 @@ class Abspieler {
   std::vector<int> zeile_links_, zeile_rechts_;  // the columns a figure's rows can reach
   const std::atomic<bool>* abbruch_ = nullptr;
   std::unique_ptr<Vorlauf> vorlauf_;  // during a whole replay with many hatched polygons
-  struct Baender;
   std::unique_ptr<Baender> baender_;  // during a whole presentation replay with many of them
-  void baender_starten(const QPainter& maler, const Bild& bild, std::size_t bis);
-  void baender_abwarten();  // before the painter draws: what they set lies beneath
-  std::size_t figur_ = 0;   // the index of the figure being drawn
+  std::size_t figur_ = 0;             // the index of the figure being drawn
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});

@@ -27,12 +27,12 @@ namespace kalvo {
 // the exact one, so the XOR layer stays as the user left it, unless a show meanwhile covered it.
 //
 // With im_hintergrund_abspielen, strecken's replay runs at once on a thread of its own, into an image
-// that is swapped in when complete, and the user-interface thread stays free meanwhile. auffrischen, for
-// a change that comes once (a refresh, not a drag of the window's edge), replays a short picture at once
-// instead, as neu_abspielen does. It replays a copy
-// of the picture as it was asked for; what is recorded meanwhile is drawn after the swap, as a show
-// draws it. A newer size, ratio, zoom or picture makes a running replay stale: it stops and is never
-// swapped in. bild() waits for a replay still valid instead of replaying once more.
+// that is swapped in when complete, and the user-interface thread stays free meanwhile. That replay works
+// on a copy of the picture as it was asked for; what is recorded meanwhile is drawn after the swap, as a
+// show draws it. A newer size, ratio, zoom or picture makes a running replay stale: it stops and is never
+// swapped in. bild() waits for a replay still valid instead of replaying once more. auffrischen, for a
+// change that comes once (a refresh, not a drag of the window's edge), replays a short picture at once
+// instead, as neu_abspielen does.
 //
 // Sizes are logical pixels; the image has `verhaeltnis` pixels per logical pixel and carries that ratio,
 // so the picture is replayed at the screen's own resolution and shown one to one. The picture is
