@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -511,6 +512,8 @@ void Abspieler::darstellung_setzen(const Darstellung& d) {
   darstellung_ = d;
   figur_geaendert_ = pinsel_geaendert_ = schrift_geaendert_ = true;
 }
+
+std::size_t Abspieler::ausgelassen() const { return ausgelassen_; }
 
 void Abspieler::abbruch_setzen(const std::atomic<bool>* abbruch) { abbruch_ = abbruch; }
 
@@ -1403,16 +1406,14 @@ void Abspieler::zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild,
 }
 
 void Abspieler::abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis) {
-  abspielen_(maler, bild, ziel, von, bis, nullptr);
+  abspielen_(maler, bild, ziel, von, bis, nullptr, nullptr);
 }
 
 namespace {
 
-// What decides the pixels of a figure that is copied onto the image: its kind, place, pen and brush.
-// Empty for a figure whose pixels depend on the image beneath (text, XOR).
-std::string deckschluessel(const Zeichnung& z, const Zeichenstand& s) {
-  std::string k;
-  if (z.art == Zeichnung::Art::text || s.stiftmodus != Stiftmodus::kopieren) return k;
+// Appends to k what decides the pixels of a figure drawn with the pen copied: its kind, place, pen and
+// brush, and for a text its font and characters.
+void figurschluessel(std::string& k, const Zeichnung& z, const Zeichenstand& s) {
   const auto dazu = [&k](const auto& wert) { k.append(reinterpret_cast<const char*>(&wert), sizeof wert); };
   dazu(z.art);
   dazu(s.stiftfarbe);
@@ -1431,19 +1432,150 @@ std::string deckschluessel(const Zeichnung& z, const Zeichenstand& s) {
     dazu(z.x2);
     dazu(z.y2);
   }
+  if (z.art == Zeichnung::Art::text) {
+    dazu(s.pixelhoehe);
+    dazu(s.fett);
+    dazu(s.schriftfarbe);
+    k.append(reinterpret_cast<const char*>(z.text.data()), z.text.size() * sizeof(QChar));
+  }
+}
+
+// What decides the pixels of a figure that is copied onto the image: its kind, place, pen and brush.
+// Empty for a figure whose pixels depend on the image beneath (text, XOR).
+std::string deckschluessel(const Zeichnung& z, const Zeichenstand& s) {
+  std::string k;
+  if (z.art == Zeichnung::Art::text || s.stiftmodus != Stiftmodus::kopieren) return k;
+  figurschluessel(k, z, s);
   return k;
 }
 
 }  // namespace
 
+// Runs of a presentation replay in which the same figures come again and again, as a lesson that
+// presses one button many times leaves them. Their antialiased edges blend into what lies beneath, so
+// each repetition may still change the image; but once one has left it as it was, every later one does
+// the same to the same pixels, and the rest of the run is left out. Each colour channel of a pixel only
+// moves one way under a repetition (blending over a darker value never gives a lighter one), so it comes
+// to rest after at most 255 of them. The image is compared before and after the repetitions 2^m - 1
+// (m >= 1): from the second on, the texts stand against the same lines in each.
+struct Abspieler::Wiederholungen {
+  struct Lauf {
+    std::size_t anfang, periode, anzahl;  // in drawing operations of the walk
+    std::size_t ende() const { return anfang + periode * anzahl; }
+  };
+  std::vector<Lauf> laeufe;
+  QImage* bild = nullptr;
+  std::size_t figur = 0, lauf = 0;
+  bool ruht = false;                   // the current run has come to rest
+  std::size_t verglichen = 0;          // the repetition that the copy was taken before, + 1; 0: none
+  std::vector<uchar> vorher;
+  std::size_t ausgelassen = 0;
+
+  // Runs of at least this many repetitions and figures: below, the copy costs more than it saves.
+  static constexpr std::size_t mindestens_wiederholungen = 8, mindestens_figuren = 256;
+  static constexpr std::size_t laengste_periode = 4096;
+
+  Wiederholungen(const Bild& b, std::size_t bis, QImage& ziel) : bild(&ziel) {
+    // each drawing operation by what it draws: the same number for the same figure
+    std::vector<std::uint32_t> nummer;
+    std::unordered_map<std::string, std::uint32_t> nummern;
+    std::uint32_t einzeln = 0;  // XOR undoes itself, never comes to rest: a number of its own each
+    std::string k;
+    Durchlauf suche;
+    suche.laufen(b, 0, bis, [&](const Zeichnung& z, const Zeichenstand& s) {
+      if (s.stiftmodus != Stiftmodus::kopieren && z.art != Art::text) {
+        nummer.push_back(std::numeric_limits<std::uint32_t>::max() - einzeln++);
+        return;
+      }
+      k.clear();
+      figurschluessel(k, z, s);
+      const auto ort = nummern.find(k);
+      nummer.push_back(ort != nummern.end() ? ort->second
+                                            : nummern.emplace(k, static_cast<std::uint32_t>(nummern.size())).first->second);
+    });
+    const std::size_t n = nummer.size();
+    if (n < mindestens_figuren) return;
+    std::vector<std::size_t> zuletzt(nummern.size(), n);  // where each figure was seen last
+    std::vector<std::size_t> davor(n, n);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (nummer[i] >= nummern.size()) continue;
+      davor[i] = zuletzt[nummer[i]];
+      zuletzt[nummer[i]] = i;
+    }
+    std::size_t frei = 0;  // where the last run ended
+    for (std::size_t i = 0; i < n;) {
+      if (davor[i] == n || i - davor[i] > laengste_periode) {
+        ++i;
+        continue;
+      }
+      const std::size_t periode = i - davor[i];
+      std::size_t j = i;
+      while (j < n && nummer[j] == nummer[j - periode]) ++j;
+      // the repetitions start one period before i, but not inside the last run
+      std::size_t anfang = davor[i];
+      if (anfang < frei) anfang += (frei - anfang + periode - 1) / periode * periode;
+      const std::size_t anzahl = anfang < j ? (j - anfang) / periode : 0;
+      if (anzahl >= mindestens_wiederholungen && anzahl * periode >= mindestens_figuren) {
+        laeufe.push_back(Lauf{anfang, periode, anzahl});
+        frei = anfang + anzahl * periode;
+        i = frei;
+      } else {
+        i = j;  // what lies between repeats with this period too: no other run starts in it
+      }
+    }
+  }
+
+  // Whether the walk's next drawing operation is drawn.
+  bool zeichnen(Abspieler& abspieler) {
+    const std::size_t f = figur++;
+    while (lauf < laeufe.size() && f >= laeufe[lauf].ende()) {
+      ++lauf;
+      ruht = false;
+      verglichen = 0;
+    }
+    if (lauf == laeufe.size() || f < laeufe[lauf].anfang) return true;
+    if (ruht) {
+      ++ausgelassen;
+      return false;
+    }
+    const Lauf& l = laeufe[lauf];
+    const std::size_t rest = (f - l.anfang) % l.periode, w = (f - l.anfang) / l.periode;
+    if (rest != 0) return true;
+    const auto bytes = static_cast<std::size_t>(bild->sizeInBytes());
+    if (verglichen != 0 && verglichen == w) {
+      abspieler.baender_abwarten();
+      if (std::memcmp(vorher.data(), bild->constBits(), bytes) == 0) {
+        ruht = true;
+        ++ausgelassen;
+        return false;
+      }
+      verglichen = 0;
+    }
+    // before repetitions 1, 3, 7, 15, ..., when one more follows
+    if (w > 0 && std::has_single_bit(w + 1) && w + 1 < l.anzahl) {
+      abspieler.baender_abwarten();
+      vorher.resize(bytes);
+      std::memcpy(vorher.data(), bild->constBits(), bytes);
+      verglichen = w + 1;
+    }
+    return true;
+  }
+};
+
 void Abspieler::wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel,
                                                  std::size_t bis) {
   zuruecksetzen();
+  ausgelassen_ = 0;
   if (darstellung_.zoom > 1.0) {
     // the presentation rendering is antialiased: every edge blends into what lies beneath
-    baender_starten(maler, bild, std::min(bis, bild.anzahl()));
-    abspielen_(maler, bild, ziel, 0, bis, nullptr);
+    bis = std::min(bis, bild.anzahl());
+    baender_starten(maler, bild, bis);
+    std::optional<Wiederholungen> wiederholungen;
+    if (maler.device() != nullptr && maler.device()->devType() == QInternal::Image)
+      wiederholungen.emplace(bild, bis, *static_cast<QImage*>(maler.device()));
+    abspielen_(maler, bild, ziel, 0, bis, nullptr, wiederholungen ? &*wiederholungen : nullptr);
     baender_.reset();
+    if (wiederholungen) ausgelassen_ = wiederholungen->ausgelassen;
     return;
   }
   bis = std::min(bis, bild.anzahl());
@@ -1460,12 +1592,12 @@ void Abspieler::wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bi
     }
   });
   vorlauf_starten(maler, bild, ziel, bis, auslassen);
-  abspielen_(maler, bild, ziel, 0, bis, &auslassen);
+  abspielen_(maler, bild, ziel, 0, bis, &auslassen, nullptr);
   vorlauf_.reset();
 }
 
 void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis,
-                           const std::vector<bool>* auslassen) {
+                           const std::vector<bool>* auslassen, Wiederholungen* wiederholungen) {
   bis = std::min(bis, bild.anzahl());
   if (von >= bis) {
     durchlauf_.laufen(bild, von, von, [](const Zeichnung&, const Zeichenstand&) {});
@@ -1484,6 +1616,7 @@ void Abspieler::abspielen_(QPainter& maler, const Bild& bild, const Rechteck& zi
     if (z.geaendert & aenderung::pinsel) pinsel_geaendert_ = true;
     if (z.geaendert & aenderung::schrift) schrift_geaendert_ = true;
     if (abbruch_ != nullptr && abbruch_->load(std::memory_order_relaxed)) return;
+    if (wiederholungen && !wiederholungen->zeichnen(*this)) return;
     figur_ = z.index;
     if (!auslassen || !(*auslassen)[z.index]) zeichnen(maler, ab, bild, z, s);
   });

@@ -264,9 +264,11 @@ class Abspieler {
   // same place, pen and brush, copied onto the image): it sets the same pixels to the same colours
   // whatever lies beneath, so only its last drawing shows. A lesson that presses one button many times
   // then replays about as fast as a single press. Texts blend their edges into the image and XOR
-  // depends on it, so they are always drawn, and so is everything in the antialiased presentation
-  // rendering. The result equals abspielen(maler, bild, ziel, 0, bis).
+  // depends on it, so they are always drawn. In the antialiased presentation rendering every figure
+  // blends into what lies beneath; there a run of repetitions is cut short once one of them leaves the
+  // image as it was. The result equals abspielen(maler, bild, ziel, 0, bis).
   void wiederholte_auslassend_abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t bis);
+  std::size_t ausgelassen() const;  // the presentation's figures the last such replay left out
   void zuruecksetzen();
   void darstellung_setzen(const Darstellung& d);  // for the following replays
   // Afresh, in the state a replay of [0, bis) leaves, without drawing: [0, bis) was replayed into the
@@ -289,8 +291,9 @@ class Abspieler {
 
  private:
   struct Abbildung;
+  struct Wiederholungen;
   void abspielen_(QPainter& maler, const Bild& bild, const Rechteck& ziel, std::size_t von, std::size_t bis,
-                  const std::vector<bool>* auslassen);
+                  const std::vector<bool>* auslassen, Wiederholungen* wiederholungen);
   void zeichnen(QPainter& maler, const Abbildung& ab, const Bild& bild, const Zeichnung& z, const Zeichenstand& s);
   void linie_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);
   void rechteck_zeichnen(QPainter& maler, const Abbildung& ab, const Zeichnung& z, const Zeichenstand& s);
@@ -351,6 +354,7 @@ class Abspieler {
   std::unique_ptr<Vorlauf> vorlauf_;  // during a whole replay with many hatched polygons
   std::unique_ptr<Baender> baender_;  // during a whole presentation replay with many of them
   std::size_t figur_ = 0;             // the index of the figure being drawn
+  std::size_t ausgelassen_ = 0;
 };
 // The whole picture, from a fresh state.
 void abspielen(QPainter& maler, const Bild& bild, const Rechteck& ziel, const Darstellung& darstellung = {});

@@ -258,6 +258,76 @@ class SchraffurTest : public QObject {
     QCOMPARE(abgespielt(b, groesse, ziel, d, false), soll);
   }
 
+  // A lesson that presses the same buttons again and again: the presentation leaves out the rest of a run
+  // of repetitions once one of them changed nothing, and gives the pixels of a replay of every one. The
+  // antialiased edges change with each of the first repetitions, so a run cut short too early shows.
+  void wiederholungen_wie_alle_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("streckung");
+    QTest::addColumn<int>("knoepfe");  // presses that take turns
+    QTest::newRow("one press, 150 %") << 1.0 << 1.5 << 2.6 << 1;
+    QTest::newRow("two presses in turn, 200 %, ratio 2") << 2.0 << 2.0 << 2.0 << 2;
+    QTest::newRow("three presses in turn, 125 %, ratio 1.25") << 1.25 << 1.25 << 1.25 << 3;
+  }
+  void wiederholungen_wie_alle() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(double, zoom);
+    QFETCH(double, streckung);
+    QFETCH(int, knoepfe);
+    Bild b(W, H);
+    for (int i = 0; i < 40; ++i) {  // different figures before, on the threads
+      Aufzeichnung r(b);
+      r.pinsel_stil(Pinselstil::vorwaerts_diagonal);
+      r.pinsel_farbe(farbe::gruen);
+      form_aufzeichnen(r, Form::dreieck, i % 20 * 2 - 20, i / 5);
+    }
+    const auto druecken = [&b](int knopf) {
+      Aufzeichnung r(b);
+      r.stift_farbe(knopf == 1 ? farbe::gruen : farbe::blau);
+      r.pinsel_farbe(knopf == 1 ? farbe::gruen : farbe::blau);
+      r.pinsel_stil(knopf == 1 ? Pinselstil::vorwaerts_diagonal : Pinselstil::rueckwaerts_diagonal);
+      form_aufzeichnen(r, knopf == 2 ? Form::konkav : Form::dreieck, knopf * 3, knopf * 2);
+      // a text first, then the line it stands against: from the second press on it stands against it
+      r.text(60 + knopf * 9, 30, knopf == 0 ? "KR" : "PR");
+      r.stift_farbe(farbe::schwarz);
+      r.bewege(10, 30 + r.text_hoehe() + 1);
+      r.linie(W - 10, 30 + r.text_hoehe() + 1);
+      r.bewege(10, 5);
+      r.linie(W - 20, H - 3);
+      r.stift_breite(2);
+      r.stift_stil(knopf == 1 ? Stiftstil::gestrichelt : Stiftstil::durchgezogen);
+      r.bewege(5, H - 5);
+      r.linie(W - 5, 8 + knopf);
+    };
+    for (int i = 0; i < 301 * knoepfe; ++i) druecken(i % knoepfe);
+    {
+      Aufzeichnung r(b);
+      r.pinsel_stil(Pinselstil::rueckwaerts_diagonal);
+      r.pinsel_farbe(farbe::rot);
+      form_aufzeichnen(r, Form::rechteck, 4, 4);
+    }
+    const auto [groesse, ziel] = platz(streckung);
+    const Darstellung d{zoom, verhaeltnis};
+    QImage soll(groesse, QImage::Format_RGB32);
+    soll.fill(Qt::white);
+    {
+      QPainter maler(&soll);
+      Abspieler jeder;
+      jeder.darstellung_setzen(d);
+      jeder.abspielen(maler, b, ziel, 0, b.anzahl());
+    }
+    QImage ist(groesse, QImage::Format_RGB32);
+    ist.fill(Qt::white);
+    QPainter maler(&ist);
+    Abspieler abspieler;
+    abspieler.darstellung_setzen(d);
+    abspieler.wiederholte_auslassend_abspielen(maler, b, ziel, b.anzahl());
+    maler.end();
+    QVERIFY(abspieler.ausgelassen() > 0);
+    QCOMPARE(ist, soll);
+  }
+
   // A long picture of hatched figures, as a lesson leaves it: many different convex ones (filled ahead on
   // other threads), some drawn again (left out), concave ones and wide pens between them.
   void viele_figuren_data() {
