@@ -95,7 +95,7 @@ void BM_Groesse_aendern(benchmark::State& state) {
 }
 
 // The same in the presentation rendering (150 %), after presses of "Konsumentenrente": its antialiased
-// figures are replayed every one, a repeated one too.
+// figures blend into what lies beneath, so repetitions are replayed until one changes nothing.
 void BM_Groesse_aendern_Praesentation(benchmark::State& state) {
   MainForm->Praesentation1->trigger();
   state.counters["Zoom"] = Kalvo->vergroesserung();
