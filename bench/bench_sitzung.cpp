@@ -94,8 +94,8 @@ void BM_Groesse_aendern(benchmark::State& state) {
   state.counters["Operationen"] = double(grafik.anzahl());
 }
 
-// The same in the presentation rendering (150 %), after presses of "Konsumentenrente": its antialiased
-// figures blend into what lies beneath, so repetitions are replayed until one changes nothing.
+// The same in the presentation rendering (150 %): its antialiased figures blend into what lies beneath,
+// so repetitions are replayed until one changes nothing.
 void BM_Groesse_aendern_Praesentation(benchmark::State& state) {
   MainForm->Praesentation1->trigger();
   state.counters["Zoom"] = Kalvo->vergroesserung();
@@ -112,8 +112,10 @@ void laengen(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Aktion_dazu)->Apply(laengen)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Groesse_aendern)->Apply(laengen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Groesse_aendern_Praesentation)
+    ->Args({cobweb, 10000})
     ->Args({rente, 1000})
     ->Args({rente, 10000})
+    ->Args({steuer, 10000})
     ->ArgNames({"Art", "vorher"})
     ->Iterations(10)
     ->UseManualTime()
