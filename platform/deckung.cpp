@@ -250,6 +250,19 @@ class Schraffur {
   // to its full height, by deckung(x) elsewhere.
   template <class Deckung>
   void zeile(QRgb* d, int y, int xa, int xb, int voll_von, int voll_bis, bool voll_hoch, Deckung&& deckung) const {
+    if (ganz_ && r_ == 0) {
+      // a line one pixel wide through pixel centres sets one pixel in each spacing, alone
+      const int basis = vorwaerts_ ? -y : y + 1;
+      const long long erste = xa + basis;
+      const long long k = erste >= 0 ? (erste + a_ - 1) / a_ : -((-erste) / a_);
+      long long x = k * a_ - basis;
+      const int iv = voll_hoch ? std::max(xa, voll_von) : xb + 1, ib = voll_hoch ? std::min(xb, voll_bis) : xb;
+      // (a pixel's share of it is then 1, band(0))
+      for (; x < iv && x <= xb; x += a_) setzen(d[x], farbe_, deckung(static_cast<int>(x)));
+      for (; x <= ib; x += a_) d[x] = farbe_;
+      for (; x <= xb; x += a_) setzen(d[x], farbe_, deckung(static_cast<int>(x)));
+      return;
+    }
     if (ganz_) {
       // pixel centres (x + 1/2, y + 1/2): the lines where x - y, or x + y + 1, is a multiple of the spacing
       const int basis = vorwaerts_ ? -y : y + 1;
