@@ -168,9 +168,19 @@ void Zeilen::Kette::zeile(double t0, double t1) {
   while (k + 1 < letzte && p[k + 1].y() <= t0) ++k;
   // the chain within the row, piece by piece from where it enters at t0; each piece's share of the area
   // (its height over its width) computed once for the row's pixels
-  teile.clear();
   std::size_t j = k;
   double xa = p[j].x() + (t0 - p[j].y()) * steigung[j], ta = t0;
+  einzeln = !(j + 1 < letzte && p[j + 1].y() < t1);
+  if (einzeln) {
+    const double xb = p[j].x() + (t1 - p[j].y()) * steigung[j], dt = t1 - t0, dx = xb - xa;
+    const bool senkrecht = std::abs(dx) < 1e-9;
+    eins = Stueck{xa, xb, senkrecht ? dt : dt / dx, senkrecht};
+    von = abrunden(std::min(xa, xb));
+    bis = aufrunden(std::max(xa, xb)) - 1;
+    hoehe = dt;
+    return;
+  }
+  teile.clear();
   double lo = xa, hi = xa;
   for (;;) {
     const bool ende = !(j + 1 < letzte && p[j + 1].y() < t1);
@@ -196,9 +206,12 @@ void Zeilen::Kette::zeile(double t0, double t1) {
 double Zeilen::Kette::flaeche(int x) const {
   if (x < von) return hoehe;
   if (x > bis) return 0;
+  const auto anteil = [x](const Stueck& t) {
+    return t.senkrecht ? t.faktor * std::clamp(t.xa - x, 0.0, 1.0) : t.faktor * (G(t.xb - x) - G(t.xa - x));
+  };
   double summe = 0;
-  for (const Stueck& t : teile)
-    summe += t.senkrecht ? t.faktor * std::clamp(t.xa - x, 0.0, 1.0) : t.faktor * (G(t.xb - x) - G(t.xa - x));
+  if (einzeln) return summe + anteil(eins);
+  for (const Stueck& t : teile) summe += anteil(t);
   return summe;
 }
 

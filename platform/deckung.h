@@ -45,7 +45,9 @@ class Zeilen {
       double faktor;  // its height, over its width where it slants
       bool senkrecht;
     };
-    std::vector<Stueck> teile;
+    std::vector<Stueck> teile;  // unless the row lies within one segment (most rows), which is `eins`
+    Stueck eins{};
+    bool einzeln = false;
     int von = 0, bis = -1;
     double hoehe = 0;
     void zeile(double t0, double t1);
