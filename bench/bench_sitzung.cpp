@@ -113,6 +113,7 @@ BENCHMARK(BM_Aktion_dazu)->Apply(laengen)->Iterations(10)->UseRealTime()->Unit(b
 BENCHMARK(BM_Groesse_aendern)->Apply(laengen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Groesse_aendern_Praesentation)
     ->Args({cobweb, 10000})
+    ->Args({rente, 300})
     ->Args({rente, 1000})
     ->Args({rente, 10000})
     ->Args({steuer, 10000})

@@ -1454,10 +1454,11 @@ std::string deckschluessel(const Zeichnung& z, const Zeichenstand& s) {
 // Runs of a presentation replay in which the same figures come again and again, as a lesson that
 // presses one button many times leaves them. Their antialiased edges blend into what lies beneath, so
 // each repetition may still change the image; but once one has left it as it was, every later one does
-// the same to the same pixels, and the rest of the run is left out. Each colour channel of a pixel only
-// moves one way under a repetition (blending over a darker value never gives a lighter one), so it comes
-// to rest after at most 255 of them. The image is compared before and after the repetitions 2^m - 1
-// (m >= 1): from the second on, the texts stand against the same lines in each.
+// the same to the same pixels, and the rest of the run is left out. A blend over a larger value never
+// gives a smaller one, so each colour channel of a pixel moves one way only from repetition to
+// repetition and comes to rest after at most 255 of them (the lessons here: about 160). The image is
+// compared before and after the repetitions 2^m - 1 from the second on, where the texts stand against
+// the same lines in each, once the run has drawn enough figures to pay for a copy of the image.
 struct Abspieler::Wiederholungen {
   struct Lauf {
     std::size_t anfang, periode, anzahl;  // in drawing operations of the walk
@@ -1471,8 +1472,10 @@ struct Abspieler::Wiederholungen {
   std::vector<uchar> vorher;
   std::size_t ausgelassen = 0;
 
-  // Runs of at least this many repetitions and figures: below, the copy costs more than it saves.
-  static constexpr std::size_t mindestens_wiederholungen = 8, mindestens_figuren = 256;
+  // Copying and comparing the image costs about as much as a few hundred figures: the first comparison
+  // comes after this many figures of a run, and shorter runs are replayed whole.
+  static constexpr std::size_t vergleich_ab = 512;
+  static constexpr std::size_t mindestens_wiederholungen = 8, mindestens_figuren = 2 * vergleich_ab;
   static constexpr std::size_t laengste_periode = 4096;
 
   Wiederholungen(const Bild& b, std::size_t bis, QImage& ziel) : bild(&ziel) {
@@ -1552,7 +1555,7 @@ struct Abspieler::Wiederholungen {
       verglichen = 0;
     }
     // before repetitions 1, 3, 7, 15, ..., when one more follows
-    if (w > 0 && std::has_single_bit(w + 1) && w + 1 < l.anzahl) {
+    if (w > 0 && std::has_single_bit(w + 1) && w * l.periode >= vergleich_ab && w + 1 < l.anzahl) {
       abspieler.baender_abwarten();
       vorher.resize(bytes);
       std::memcpy(vorher.data(), bild->constBits(), bytes);
