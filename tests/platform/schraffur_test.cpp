@@ -3,6 +3,7 @@
 // antialiased lines and stroker paint, up to rounding. A painter that clips draws its hatches with Qt,
 // so a clip around the whole image gives the reference.
 #include <QtTest>
+#include <random>
 #include <vector>
 
 #include "platform/bild.h"
@@ -325,6 +326,76 @@ class SchraffurTest : public QObject {
     abspieler.wiederholte_auslassend_abspielen(maler, b, ziel, b.anzahl());
     maler.end();
     QVERIFY(abspieler.ausgelassen() > 0);
+    QCOMPARE(ist, soll);
+  }
+
+  // Random pictures of runs of repeated figures of every kind (an XOR line, dashed and wide pens, concave
+  // figures, texts, markers among them), with different figures between the runs and half a repetition at
+  // a run's end: the replay that cuts runs short gives the pixels of one that draws every figure.
+  void zufaellige_wiederholungen_data() {
+    QTest::addColumn<unsigned>("saat");
+    for (unsigned s = 1; s <= 6; ++s) QTest::addRow("Saat %u", s) << s;
+  }
+  void zufaellige_wiederholungen() {
+    QFETCH(unsigned, saat);
+    std::mt19937 z(saat);
+    const auto zahl = [&z](int n) { return int(z() % unsigned(n)); };
+    struct Figur {
+      int art, x, y, farbe, stil;
+    };
+    const auto zeichnen = [](Aufzeichnung& r, const Figur& f) {
+      const Farbe farben[] = {farbe::schwarz, farbe::rot, farbe::blau, farbe::gruen, farbe::aqua};
+      r.stift_farbe(farben[f.farbe]);
+      r.pinsel_farbe(farben[(f.farbe + 2) % 5]);
+      r.stift_breite(f.stil % 3 == 0 ? 2 : 1);
+      r.stift_stil(f.stil == 4 ? Stiftstil::gestrichelt : Stiftstil::durchgezogen);
+      r.stift_modus(f.stil == 5 && f.art == 1 ? Stiftmodus::xor_modus : Stiftmodus::kopieren);
+      r.pinsel_stil(f.stil % 2 ? Pinselstil::vorwaerts_diagonal : Pinselstil::rueckwaerts_diagonal);
+      switch (f.art) {
+        case 0: form_aufzeichnen(r, f.stil == 2 ? Form::konkav : Form::dreieck, f.x % 30 - 15, f.y % 20 - 10); break;
+        case 1:
+          r.bewege(f.x % W, f.y % H);
+          r.linie((f.x * 7) % W, f.stil % 2 ? f.y % H : (f.y * 3) % H);  // level ones too
+          break;
+        case 2: r.text(f.x % (W - 20), f.y % (H - 10), f.stil % 2 ? "KR" : "p*"); break;
+        default: r.rechteck(f.x % W, f.y % H, f.x % W + 4, f.y % H + 4); break;
+      }
+    };
+    const auto zufaellig = [&] { return Figur{zahl(4), zahl(1000), zahl(1000), zahl(5), zahl(6)}; };
+    Bild b(W, H);
+    for (int teil = 0; teil < 3; ++teil) {
+      for (int i = zahl(20); i > 0; --i) {
+        Aufzeichnung r(b);
+        zeichnen(r, zufaellig());
+      }
+      std::vector<Figur> periode(static_cast<std::size_t>(1 + zahl(12)));
+      for (Figur& f : periode) f = zufaellig();
+      const int anzahl = (1200 + zahl(1500)) / int(periode.size()) + 10;
+      for (int w = 0; w < anzahl; ++w) {
+        Aufzeichnung r(b);  // each repetition a recording of its own, as each press is
+        for (const Figur& f : periode) zeichnen(r, f);
+      }
+      Aufzeichnung r(b);
+      for (std::size_t i = 0; i < periode.size() / 2; ++i) zeichnen(r, periode[i]);
+    }
+    const double zoom = 1.25 + 0.25 * zahl(4), verhaeltnis = zahl(2) ? 1.0 : 1.5;
+    const auto [groesse, ziel] = platz(verhaeltnis * (1 + zahl(3) * 0.3));
+    const Darstellung d{zoom, verhaeltnis};
+    QImage soll(groesse, QImage::Format_RGB32);
+    soll.fill(Qt::white);
+    {
+      QPainter maler(&soll);
+      Abspieler jeder;
+      jeder.darstellung_setzen(d);
+      jeder.abspielen(maler, b, ziel, 0, b.anzahl());
+    }
+    QImage ist(groesse, QImage::Format_RGB32);
+    ist.fill(Qt::white);
+    QPainter maler(&ist);
+    Abspieler abspieler;
+    abspieler.darstellung_setzen(d);
+    abspieler.wiederholte_auslassend_abspielen(maler, b, ziel, b.anzahl());
+    maler.end();
     QCOMPARE(ist, soll);
   }
 
