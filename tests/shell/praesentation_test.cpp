@@ -171,6 +171,24 @@ class PraesentationTest : public QObject {
     QCOMPARE(danach, rendern(grafik, danach.width(), danach.height()));
   }
 
+  // A lesson that presses the surplus buttons hundreds of times in the presentation: the refresh's whole
+  // replay, which cuts the repetitions short, shows what drawing every figure shows, and so does the
+  // canvas drawn press by press before it.
+  void lange_lektion_wie_jede_figur() {
+    taste('P');
+    Kalvo->Werte->setCurrentIndex(2);
+    for (int i = 0; i < 400; ++i) Kalvo->krente_button()->click();
+    for (int i = 0; i < 300; ++i) Kalvo->prente_button()->click();
+    const Darstellung d = Diagramm->darstellung();
+    QCOMPARE(d.zoom, 1.5);
+    const QImage gedrueckt = Diagramm->leinwand().copy();
+    QImage soll = rendern(grafik, gedrueckt.width(), gedrueckt.height(), d);
+    soll.setDevicePixelRatio(gedrueckt.devicePixelRatio());
+    QCOMPARE(gedrueckt, soll);
+    p->haupt()->Grafikneuzeichnen1->trigger();
+    QCOMPARE(Diagramm->leinwand(), soll);
+  }
+
   // For slides: the presentation rendering as PNG and SVG, at the zoom shown (150 % while it is off).
   void praesentationsbild_kopieren_data() {
     QTest::addColumn<QString>("tasten");
