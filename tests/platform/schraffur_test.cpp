@@ -58,7 +58,8 @@ Bild szene(Form form, Pinselstil stil, Farbe farbe, int stiftbreite) {
   return b;
 }
 
-QImage abgespielt(const Bild& b, QSize groesse, const Rechteck& ziel, const Darstellung& d, bool mit_ausschnitt) {
+QImage abgespielt(const Bild& b, QSize groesse, const Rechteck& ziel, const Darstellung& d, bool mit_ausschnitt,
+                  std::size_t* ausgelassen = nullptr) {
   QImage bild(groesse, QImage::Format_RGB32);
   bild.fill(Qt::white);
   QPainter maler(&bild);
@@ -66,6 +67,20 @@ QImage abgespielt(const Bild& b, QSize groesse, const Rechteck& ziel, const Dars
   Abspieler abspieler;
   abspieler.darstellung_setzen(d);
   abspieler.wiederholte_auslassend_abspielen(maler, b, ziel, b.anzahl());
+  maler.end();
+  if (ausgelassen != nullptr) *ausgelassen = abspieler.ausgelassen();
+  return bild;
+}
+
+// Every figure drawn in turn on this thread: what a replay that leaves figures out or sets them on
+// other threads must give.
+QImage jede_figur(const Bild& b, QSize groesse, const Rechteck& ziel, const Darstellung& d) {
+  QImage bild(groesse, QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  QPainter maler(&bild);
+  Abspieler jeder;
+  jeder.darstellung_setzen(d);
+  jeder.abspielen(maler, b, ziel, 0, b.anzahl());
   maler.end();
   return bild;
 }
@@ -247,14 +262,7 @@ class SchraffurTest : public QObject {
     }
     const auto [groesse, ziel] = platz(streckung);
     const Darstellung d{zoom, verhaeltnis};
-    QImage soll(groesse, QImage::Format_RGB32);
-    soll.fill(Qt::white);
-    {
-      QPainter maler(&soll);
-      Abspieler einer;
-      einer.darstellung_setzen(d);
-      einer.abspielen(maler, b, ziel, 0, b.anzahl());  // figure by figure, on this thread
-    }
+    const QImage soll = jede_figur(b, groesse, ziel, d);
     QVERIFY(blaue_pixel(soll) > 50);
     QCOMPARE(abgespielt(b, groesse, ziel, d, false), soll);
   }
@@ -310,23 +318,10 @@ class SchraffurTest : public QObject {
     }
     const auto [groesse, ziel] = platz(streckung);
     const Darstellung d{zoom, verhaeltnis};
-    QImage soll(groesse, QImage::Format_RGB32);
-    soll.fill(Qt::white);
-    {
-      QPainter maler(&soll);
-      Abspieler jeder;
-      jeder.darstellung_setzen(d);
-      jeder.abspielen(maler, b, ziel, 0, b.anzahl());
-    }
-    QImage ist(groesse, QImage::Format_RGB32);
-    ist.fill(Qt::white);
-    QPainter maler(&ist);
-    Abspieler abspieler;
-    abspieler.darstellung_setzen(d);
-    abspieler.wiederholte_auslassend_abspielen(maler, b, ziel, b.anzahl());
-    maler.end();
-    QVERIFY(abspieler.ausgelassen() > 0);
-    QCOMPARE(ist, soll);
+    std::size_t ausgelassen = 0;
+    const QImage ist = abgespielt(b, groesse, ziel, d, false, &ausgelassen);
+    QVERIFY(ausgelassen > 0);
+    QCOMPARE(ist, jede_figur(b, groesse, ziel, d));
   }
 
   // Random pictures of runs of repeated figures of every kind (an XOR line, dashed and wide pens, concave
@@ -381,22 +376,7 @@ class SchraffurTest : public QObject {
     const double zoom = 1.25 + 0.25 * zahl(4), verhaeltnis = zahl(2) ? 1.0 : 1.5;
     const auto [groesse, ziel] = platz(verhaeltnis * (1 + zahl(3) * 0.3));
     const Darstellung d{zoom, verhaeltnis};
-    QImage soll(groesse, QImage::Format_RGB32);
-    soll.fill(Qt::white);
-    {
-      QPainter maler(&soll);
-      Abspieler jeder;
-      jeder.darstellung_setzen(d);
-      jeder.abspielen(maler, b, ziel, 0, b.anzahl());
-    }
-    QImage ist(groesse, QImage::Format_RGB32);
-    ist.fill(Qt::white);
-    QPainter maler(&ist);
-    Abspieler abspieler;
-    abspieler.darstellung_setzen(d);
-    abspieler.wiederholte_auslassend_abspielen(maler, b, ziel, b.anzahl());
-    maler.end();
-    QCOMPARE(ist, soll);
+    QCOMPARE(abgespielt(b, groesse, ziel, d, false), jede_figur(b, groesse, ziel, d));
   }
 
   // A long picture of hatched figures, as a lesson leaves it: many different convex ones (filled ahead on
