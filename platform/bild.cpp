@@ -1467,8 +1467,8 @@ struct Abspieler::Wiederholungen {
   std::vector<Lauf> laeufe;
   QImage* bild = nullptr;
   std::size_t figur = 0, lauf = 0;
-  bool ruht = false;                   // the current run has come to rest
-  std::size_t verglichen = 0;          // the repetition that the copy was taken before, + 1; 0: none
+  bool ruht = false;           // the current run has come to rest
+  std::size_t verglichen = 0;  // the repetition that the copy was taken before, + 1; 0: none
   std::vector<uchar> vorher;
   std::size_t ausgelassen = 0;
 
@@ -1493,8 +1493,9 @@ struct Abspieler::Wiederholungen {
       k.clear();
       figurschluessel(k, z, s);
       const auto ort = nummern.find(k);
-      nummer.push_back(ort != nummern.end() ? ort->second
-                                            : nummern.emplace(k, static_cast<std::uint32_t>(nummern.size())).first->second);
+      nummer.push_back(ort != nummern.end()
+                           ? ort->second
+                           : nummern.emplace(k, static_cast<std::uint32_t>(nummern.size())).first->second);
     });
     const std::size_t n = nummer.size();
     if (n < mindestens_figuren) return;
