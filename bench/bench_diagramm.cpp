@@ -152,20 +152,25 @@ BENCHMARK(BM_Figur_dazu_voll_abspielen)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The worst case of a replay: 10 000 hatched triangles, no two alike, replayed exactly (a repaint or
-// the replay after a resize), to the frame; at 100 % and in the presentation at 150 %.
-void BM_Verschiedene_Dreiecke_abspielen(benchmark::State& state) {
-  fenster->praesentation_setzen(double(state.range(1)) / 100);
+// The default diagram with n hatched triangles over it, no two alike.
+void verschiedene_dreiecke(long n) {
   defs_initialisieren();
   x_max = 1;
   p_max = 2.5L;
   standarddiagramm_aufzeichnen();
   Diagramm = nullptr;
-  for (int i = 0; i < state.range(0); ++i) {
+  for (long i = 0; i < n; ++i) {
     const extended u = extended(i % 100) / 100, v = extended(i / 100) / 100;
     dreieck_schraffieren(Punkt{0, v}, Punkt{u, v}, Punkt{0, 2.5L * u}, i % 2 ? farbe::aqua : farbe::gruen);
   }
   Diagramm = fenster;
+}
+
+// The worst case of a replay: 10 000 hatched triangles, no two alike, replayed exactly (a repaint or
+// the replay after a resize), to the frame; at 100 % and in the presentation at 150 %.
+void BM_Verschiedene_Dreiecke_abspielen(benchmark::State& state) {
+  fenster->praesentation_setzen(double(state.range(1)) / 100);
+  verschiedene_dreiecke(state.range(0));
   for (auto _ : state) {
     fenster->FormPaint();
     fenster->leinwand();
@@ -176,6 +181,26 @@ void BM_Verschiedene_Dreiecke_abspielen(benchmark::State& state) {
   state.counters["Ziel_ms_hoechstens"] = 250;
 }
 BENCHMARK(BM_Verschiedene_Dreiecke_abspielen)
+    ->Args({10000, 100})
+    ->Args({10000, 150})
+    ->ArgNames({"Dreiecke", "Zoom_Prozent"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same on a screen of ratio 2, as on a HiDPI laptop: the window's 1200 x 1240 logical pixels are
+// 2400 x 2480 device pixels, four times as many. A canvas of its own, replayed on this thread.
+void BM_Verschiedene_Dreiecke_Verhaeltnis_2(benchmark::State& state) {
+  verschiedene_dreiecke(state.range(0));
+  Leinwand leinwand(grafik);
+  leinwand.verhaeltnis_setzen(2.0);
+  leinwand.zoom_setzen(double(state.range(1)) / 100);
+  for (auto _ : state) {
+    leinwand.neu_abspielen(QSize(1200, 1240));
+    benchmark::DoNotOptimize(leinwand.bild().constBits());
+  }
+  state.counters["Ziel_ms_hoechstens"] = 250;
+}
+BENCHMARK(BM_Verschiedene_Dreiecke_Verhaeltnis_2)
     ->Args({10000, 100})
     ->Args({10000, 150})
     ->ArgNames({"Dreiecke", "Zoom_Prozent"})
