@@ -1479,6 +1479,7 @@ struct Abspieler::Wiederholungen {
   static constexpr std::size_t laengste_periode = 4096;
 
   Wiederholungen(const Bild& b, std::size_t bis, QImage& ziel) : bild(&ziel) {
+    if (bis < mindestens_figuren) return;  // fewer operations, fewer figures: no run to find
     // each drawing operation by what it draws: the same number for the same figure
     std::vector<std::uint32_t> nummer;
     std::unordered_map<std::string, std::uint32_t> nummern;

@@ -209,8 +209,8 @@ double Zeilen::Kette::flaeche(int x) const {
   const auto anteil = [x](const Stueck& t) {
     return t.senkrecht ? t.faktor * std::clamp(t.xa - x, 0.0, 1.0) : t.faktor * (G(t.xb - x) - G(t.xa - x));
   };
+  if (einzeln) return anteil(eins);
   double summe = 0;
-  if (einzeln) return summe + anteil(eins);
   for (const Stueck& t : teile) summe += anteil(t);
   return summe;
 }
