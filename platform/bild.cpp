@@ -1177,16 +1177,37 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     const Schraffurmuster& muster = schraffurmuster(s.pinselstil);
     const QRgb farbe = qfarbe(s.pinselfarbe).rgba() | 0xff000000u;
     const int k = schraffurfaktor(darstellung_.geraet), periode = 8 * k;
+    // Rows and runs come by the million: no division for each where k is a power of two (ratios 1, 2, 4, 8).
+    const int k_stellen = std::has_single_bit(static_cast<unsigned>(k)) ? std::countr_zero(static_cast<unsigned>(k)) : -1;
+    const auto musterzeile = [&](int y) { return (k_stellen >= 0 ? y >> k_stellen : y / k) & 7; };
+    // x - x0 >= 0 for the pattern's period starting at x0 = spalte * k (mod 8k) at or before x
+    const auto in_periode = [&](int x, int spalte) {
+      const int v = x - spalte * k;
+      return k_stellen >= 0 ? v & (periode - 1) : (v % periode + periode) % periode;
+    };
     // f(x) for the columns of [a, b] whose pattern column is set in `bits`: blocks of k of them, 8k apart
     const auto spalten = [&](unsigned bits, int a, int b, auto&& f) {
       for (; bits != 0; bits &= bits - 1) {
         const int spalte = std::countr_zero(bits);
         if (k == 1) {
           for (int x = a + ((spalte - a) & 7); x <= b; x += 8) f(x);
-        } else {
-          for (int x0 = a - ((a - spalte * k) % periode + periode) % periode; x0 <= b; x0 += periode)
-            for (int x = std::max(x0, a), ende = std::min(x0 + k - 1, b); x <= ende; ++x) f(x);
+          continue;
         }
+        int x0 = a - in_periode(a, spalte);
+        if (x0 < a) {  // a block that begins left of the run
+          for (int x = a, ende = std::min(x0 + k - 1, b); x <= ende; ++x) f(x);
+          x0 += periode;
+        }
+        if (k == 2) {
+          for (; x0 + 1 <= b; x0 += periode) {
+            f(x0);
+            f(x0 + 1);
+          }
+        } else {
+          for (; x0 + k - 1 <= b; x0 += periode)
+            for (int x = x0; x < x0 + k; ++x) f(x);
+        }
+        for (int x = x0; x <= b; ++x) f(x);  // a block that ends right of it
       }
     };
     // the rows by their stride: scanLine() would check the image's sharing for each
@@ -1196,7 +1217,7 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     Lauf lauf;
     for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
       auto* d = reinterpret_cast<QRgb*>(ziel + y * ziel_zeile);
-      const unsigned bits = muster.zeile[(k == 1 ? y : y / k) & 7];
+      const unsigned bits = muster.zeile[musterzeile(y)];
       if (vorab != nullptr) {
         const Lauf& v = vorab->laeufe[static_cast<std::size_t>(y - kasten.top())];
         if (v.r >= v.l) spalten(bits, v.l, v.r, [&](int x) { d[x] = farbe; });
