@@ -415,6 +415,57 @@ class SchraffurTest : public QObject {
     const Darstellung d{1.0, verhaeltnis};
     QCOMPARE(abgespielt(b, groesse, ziel, d, false), abgespielt(b, groesse, ziel, d, true));
   }
+
+  // Random convex figures filled ahead on other threads: slivers, sharp and blunt corners, level and
+  // upright edges, corners outside the image, pens from one to five pixels wide over the hatches. Each
+  // hatch's pixels must be the ones Qt's brush paints, at every ratio the pattern is scaled by.
+  void zufaellige_flaechen_data() {
+    QTest::addColumn<unsigned>("saat");
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::newRow("ratio 1") << 11u << 1.0;
+    QTest::newRow("ratio 2") << 12u << 2.0;
+    QTest::newRow("ratio 2, other figures") << 13u << 2.0;
+    QTest::newRow("ratio 3") << 14u << 3.0;
+  }
+  void zufaellige_flaechen() {
+    QFETCH(unsigned, saat);
+    QFETCH(double, verhaeltnis);
+    std::mt19937 z(saat);
+    const auto zahl = [&z](int von, int bis) { return von + int(z() % unsigned(bis - von + 1)); };
+    Bild b(W, H);
+    for (int i = 0; i < 400; ++i) {
+      Aufzeichnung r(b);
+      r.stift_breite(zahl(0, 4) == 0 ? zahl(2, 5) : 1);
+      r.stift_farbe(i % 2 ? farbe::rot : farbe::schwarz);
+      r.pinsel_stil(zahl(0, 1) ? Pinselstil::vorwaerts_diagonal : Pinselstil::rueckwaerts_diagonal);
+      r.pinsel_farbe(i % 3 ? farbe::gruen : farbe::blau);
+      const int x = zahl(-20, W + 10), y = zahl(-20, H + 10);
+      switch (zahl(0, 3)) {
+        case 0:  // any triangle, often a sliver or a sharp one
+          r.polygon({{x, y}, {zahl(-20, W + 20), zahl(-20, H + 20)}, {zahl(-20, W + 20), zahl(-20, H + 20)}});
+          break;
+        case 1: {  // a flat or steep sliver
+          const int d = zahl(1, 3);
+          if (zahl(0, 1))
+            r.polygon({{x, y}, {x + zahl(40, 150), y + zahl(-6, 6)}, {x + zahl(0, 30), y + d}});
+          else
+            r.polygon({{x, y}, {x + zahl(-6, 6), y + zahl(40, 100)}, {x + d, y + zahl(0, 30)}});
+          break;
+        }
+        case 2:  // level and upright edges
+          r.polygon({{x, y}, {x + zahl(3, 60), y}, {x + zahl(3, 60), y + zahl(3, 50)}, {x, y + zahl(3, 50)}});
+          break;
+        default: {  // a blunt quadrilateral
+          const int w = zahl(10, 80), h = zahl(10, 60);
+          r.polygon({{x + w / 2, y}, {x + w, y + h / 3}, {x + w / 2 + zahl(0, 5), y + h}, {x, y + h / 2}});
+          break;
+        }
+      }
+    }
+    const auto [groesse, ziel] = platz(verhaeltnis);
+    const Darstellung d{1.0, verhaeltnis};
+    QCOMPARE(abgespielt(b, groesse, ziel, d, false), abgespielt(b, groesse, ziel, d, true));
+  }
 };
 
 KALVO_TEST(SchraffurTest)
