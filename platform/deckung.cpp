@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kalvo::deckung {
 
@@ -255,6 +259,12 @@ class Schraffur {
         band_ganz_[t + r_] = band(t);
         alpha_ganz_[t + r_] = static_cast<unsigned>(std::clamp(band(t) * 255 + 0.5, 0.0, 255.0));
       }
+      // a line's pixels in fours, each alpha for its four channels, 0 beyond the line: a blend at 0 leaves a
+      // pixel as it is, at 255 it gives the colour, as the single pixel's path does
+      breite_vier_ = (2 * r_ + 1 + 3) / 4 * 4;
+      for (int i = 0; i < breite_vier_; ++i)
+        for (int c = 0; c < 4; ++c)
+          alpha_vier_[4 * i + c] = static_cast<std::uint16_t>(i <= 2 * r_ ? alpha_ganz_[i] : 0);
     }
   }
   bool gueltig() const { return abstand_ > 0; }
@@ -287,6 +297,14 @@ class Schraffur {
         const int m = static_cast<int>(mitte);
         const int x0 = std::max(xa, m - r_), x1 = std::min(xb, m + r_);
         if (x0 >= iv && x1 <= ib) {
+#if defined(__SSE2__)
+          // The whole line in fours: up to three pixels beyond it are blended at 0, so they must lie in the
+          // figure's reach of this row, which no other thread writes.
+          if (x0 == m - r_ && x1 == m + r_ && x0 + breite_vier_ - 1 <= xb) {
+            linie_mischen(d + x0);
+            continue;
+          }
+#endif
           for (int x = x0; x <= x1; ++x) {
             const unsigned a = alpha_ganz_[x - m + r_];
             if (a >= 255)
@@ -319,6 +337,28 @@ class Schraffur {
   // ink by their distance. A wider one covers each pixel by its area, half its width along x - y (x + y).
   double band(double t) const { return duenn_ ? std::max(0.0, 1 - std::abs(t)) : F(halb_ - t) - F(-halb_ - t); }
 
+#if defined(__SSE2__)
+  // Qt's blend of mischen() for four pixels at a time, channel by channel in 16 bits: the same rounding.
+  void linie_mischen(QRgb* d) const {
+    const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi16(255), halb = _mm_set1_epi16(128);
+    const __m128i f = _mm_set1_epi32(static_cast<int>(farbe_));
+    const __m128i f_lo = _mm_unpacklo_epi8(f, null), f_hi = _mm_unpackhi_epi8(f, null);
+    const auto mischen2 = [&](__m128i f2, __m128i z2, __m128i a) {
+      __m128i c = _mm_add_epi16(_mm_mullo_epi16(f2, a), _mm_mullo_epi16(z2, _mm_sub_epi16(voll, a)));
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(c, _mm_srli_epi16(c, 8)), halb), 8);
+    };
+    for (int i = 0; i < breite_vier_; i += 4) {
+      auto* p = reinterpret_cast<__m128i*>(d + i);
+      const __m128i z = _mm_loadu_si128(p);
+      const __m128i a_lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha_vier_ + 4 * i));
+      const __m128i a_hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha_vier_ + 4 * i + 8));
+      const __m128i lo = mischen2(f_lo, _mm_unpacklo_epi8(z, null), a_lo);
+      const __m128i hi = mischen2(f_hi, _mm_unpackhi_epi8(z, null), a_hi);
+      _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
+    }
+  }
+#endif
+
   bool vorwaerts_;
   double abstand_;
   QRgb farbe_;
@@ -331,6 +371,8 @@ class Schraffur {
   int r_ = 0, a_ = 0;
   double band_ganz_[64];
   unsigned alpha_ganz_[64];
+  int breite_vier_ = 0;  // a line's pixels, up to a multiple of four
+  std::uint16_t alpha_vier_[4 * 64];
 };
 
 }  // namespace
