@@ -259,12 +259,17 @@ class Schraffur {
         band_ganz_[t + r_] = band(t);
         alpha_ganz_[t + r_] = static_cast<unsigned>(std::clamp(band(t) * 255 + 0.5, 0.0, 255.0));
       }
-      // a line's pixels in fours, each alpha for its four channels, 0 beyond the line: a blend at 0 leaves a
-      // pixel as it is, at 255 it gives the colour, as the single pixel's path does
+      // A line's pixels in fours, for each of their four channels the colour's share (colour times alpha)
+      // and the part left to the pixel (255 - alpha); 0 beyond the line. A blend at 0 leaves a pixel as it
+      // is, at 255 it gives the colour, as the single pixel's path does.
       breite_vier_ = (2 * r_ + 1 + 3) / 4 * 4;
-      for (int i = 0; i < breite_vier_; ++i)
-        for (int c = 0; c < 4; ++c)
-          alpha_vier_[4 * i + c] = static_cast<std::uint16_t>(i <= 2 * r_ ? alpha_ganz_[i] : 0);
+      for (int i = 0; i < breite_vier_; ++i) {
+        const unsigned a = i <= 2 * r_ ? alpha_ganz_[i] : 0;
+        for (int c = 0; c < 4; ++c) {
+          farbanteil_[4 * i + c] = static_cast<std::uint16_t>(((farbe >> (8 * c)) & 0xffu) * a);
+          restanteil_[4 * i + c] = static_cast<std::uint16_t>(255 - a);
+        }
+      }
     }
   }
   bool gueltig() const { return abstand_ > 0; }
@@ -293,18 +298,24 @@ class Schraffur {
       const long long erste = xa + basis - r_;
       const long long k = erste >= 0 ? (erste + a_ - 1) / a_ : -((-erste) / a_);
       const int iv = voll_hoch ? std::max(xa, voll_von) : xb + 1, ib = voll_hoch ? std::min(xb, voll_bis) : xb;
+#if defined(__SSE2__)
+      // The lines whose centres lie in [schnell_von, schnell_bis] are whole in the columns covered whole, and
+      // so are the up to three pixels beyond each that its fours blend at 0: they lie in the figure's reach of
+      // this row, which no other thread writes.
+      const long long schnell_von = std::max(iv, xa) + r_;
+      const long long schnell_bis = std::min<long long>(ib - r_, xb - breite_vier_ + 1 + r_);
+#endif
       for (long long mitte = k * a_ - basis; mitte - r_ <= xb; mitte += a_) {
+#if defined(__SSE2__)
+        if (mitte >= schnell_von && mitte <= schnell_bis) {
+          for (; mitte <= schnell_bis; mitte += a_) linie_mischen(d + (mitte - r_));
+          mitte -= a_;  // the loop's own step follows
+          continue;
+        }
+#endif
         const int m = static_cast<int>(mitte);
         const int x0 = std::max(xa, m - r_), x1 = std::min(xb, m + r_);
         if (x0 >= iv && x1 <= ib) {
-#if defined(__SSE2__)
-          // The whole line in fours: up to three pixels beyond it are blended at 0, so they must lie in the
-          // figure's reach of this row, which no other thread writes.
-          if (x0 == m - r_ && x1 == m + r_ && x0 + breite_vier_ - 1 <= xb) {
-            linie_mischen(d + x0);
-            continue;
-          }
-#endif
           for (int x = x0; x <= x1; ++x) {
             const unsigned a = alpha_ganz_[x - m + r_];
             if (a >= 255)
@@ -340,20 +351,20 @@ class Schraffur {
 #if defined(__SSE2__)
   // Qt's blend of mischen() for four pixels at a time, channel by channel in 16 bits: the same rounding.
   void linie_mischen(QRgb* d) const {
-    const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi16(255), halb = _mm_set1_epi16(128);
-    const __m128i f = _mm_set1_epi32(static_cast<int>(farbe_));
-    const __m128i f_lo = _mm_unpacklo_epi8(f, null), f_hi = _mm_unpackhi_epi8(f, null);
-    const auto mischen2 = [&](__m128i f2, __m128i z2, __m128i a) {
-      __m128i c = _mm_add_epi16(_mm_mullo_epi16(f2, a), _mm_mullo_epi16(z2, _mm_sub_epi16(voll, a)));
+    const __m128i null = _mm_setzero_si128(), halb = _mm_set1_epi16(128);
+    const auto anteil = [this](const std::uint16_t* tabelle, int i) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(tabelle + i));
+    };
+    // c = colour * a + pixel * (255 - a), then (c + c / 256 + 128) / 256: at most 65407, within 16 bits
+    const auto mischen2 = [&](__m128i z2, int i) {
+      const __m128i c = _mm_add_epi16(anteil(farbanteil_, i), _mm_mullo_epi16(z2, anteil(restanteil_, i)));
       return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(c, _mm_srli_epi16(c, 8)), halb), 8);
     };
     for (int i = 0; i < breite_vier_; i += 4) {
       auto* p = reinterpret_cast<__m128i*>(d + i);
       const __m128i z = _mm_loadu_si128(p);
-      const __m128i a_lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha_vier_ + 4 * i));
-      const __m128i a_hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha_vier_ + 4 * i + 8));
-      const __m128i lo = mischen2(f_lo, _mm_unpacklo_epi8(z, null), a_lo);
-      const __m128i hi = mischen2(f_hi, _mm_unpackhi_epi8(z, null), a_hi);
+      const __m128i lo = mischen2(_mm_unpacklo_epi8(z, null), 4 * i);
+      const __m128i hi = mischen2(_mm_unpackhi_epi8(z, null), 4 * i + 8);
       _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
     }
   }
@@ -372,7 +383,7 @@ class Schraffur {
   double band_ganz_[64];
   unsigned alpha_ganz_[64];
   int breite_vier_ = 0;  // a line's pixels, up to a multiple of four
-  std::uint16_t alpha_vier_[4 * 64];
+  std::uint16_t farbanteil_[4 * 64], restanteil_[4 * 64];
 };
 
 }  // namespace
