@@ -12,6 +12,8 @@ namespace kalvo::deckung {
 
 namespace {
 
+bool vierfach = true;  // vier_auf_einmal()
+
 // The area of a row's strip left of a boundary falls out of G, the integral of clamp(v, 0, 1).
 double G(double v) { return v <= 0 ? 0 : v < 1 ? v * v / 2 : v - 0.5; }
 
@@ -71,6 +73,8 @@ QRgb* zeile_von(const Pixel& bild, int y) {
 }
 
 }  // namespace
+
+void vier_auf_einmal(bool an) { vierfach = an; }
 
 bool konvexe_ecken(std::span<const QPointF> ecken, std::vector<QPointF>& aus) {
   aus.clear();
@@ -262,7 +266,7 @@ class Schraffur {
       // A line's pixels in fours, for each of their four channels the colour's share (colour times alpha)
       // and the part left to the pixel (255 - alpha); 0 beyond the line. A blend at 0 leaves a pixel as it
       // is, at 255 it gives the colour, as the single pixel's path does.
-      breite_vier_ = (2 * r_ + 1 + 3) / 4 * 4;
+      breite_vier_ = vierfach ? (2 * r_ + 1 + 3) / 4 * 4 : 0;
       for (int i = 0; i < breite_vier_; ++i) {
         const unsigned a = i <= 2 * r_ ? alpha_ganz_[i] : 0;
         for (int c = 0; c < 4; ++c) {
@@ -303,7 +307,8 @@ class Schraffur {
       // so are the up to three pixels beyond each that its fours blend at 0: they lie in the figure's reach of
       // this row, which no other thread writes.
       const long long schnell_von = std::max(iv, xa) + r_;
-      const long long schnell_bis = std::min<long long>(ib - r_, xb - breite_vier_ + 1 + r_);
+      const long long schnell_bis =
+          breite_vier_ > 0 ? std::min<long long>(ib - r_, xb - breite_vier_ + 1 + r_) : schnell_von - 1;
 #endif
       for (long long mitte = k * a_ - basis; mitte - r_ <= xb; mitte += a_) {
 #if defined(__SSE2__)

@@ -103,4 +103,8 @@ void schraffieren_umranden(const Pixel& bild, std::span<const QPointF> ecken, bo
 // Whether a polygon is convex and has an area; its corners with repeated and straight ones left out.
 bool konvexe_ecken(std::span<const QPointF> ecken, std::vector<QPointF>& aus);
 
+// Whether hatch lines wider than a pixel may be blended four pixels at a time (SSE2, where the build has it;
+// the default). Both ways give the same pixels; the tests compare them. Set it while nothing is drawn.
+void vier_auf_einmal(bool an);
+
 }  // namespace kalvo::deckung

@@ -1,8 +1,9 @@
 // The coverage of a convex polygon, row by row: each pixel's share of it against a fine grid of samples,
-// and which corner lists count as convex.
+// and which corner lists count as convex; hatch lines blended four pixels at a time as one at a time.
 #include <QtTest>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "platform/deckung.h"
@@ -108,5 +109,52 @@ class DeckungTest : public QObject {
   }
 };
 
+// The hatch and border of random convex figures over a random background, each line wider than a pixel
+// blended four pixels at a time and one at a time: every pixel the same, spacings narrower than a line's
+// fours among them (the pixels beyond a line are blended at alpha 0, then by the next line).
+class VierfachTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() { deckung::vier_auf_einmal(true); }
+  void wie_einzeln_data() {
+    QTest::addColumn<double>("linie");
+    QTest::addColumn<double>("abstand");
+    QTest::newRow("3 px, spacing 24 (ratio 2, 150 %)") << 3.0 << 24.0;
+    QTest::newRow("2 px, spacing 16 (200 %)") << 2.0 << 16.0;
+    QTest::newRow("2.5 px, spacing 10") << 2.5 << 10.0;
+    QTest::newRow("4.5 px, spacing 12") << 4.5 << 12.0;
+    QTest::newRow("6 px, spacing 7: lines overlap") << 6.0 << 7.0;
+  }
+  void wie_einzeln() {
+    QFETCH(double, linie);
+    QFETCH(double, abstand);
+    std::mt19937 z(static_cast<unsigned>(linie * 10 + abstand));
+    std::uniform_real_distribution<double> ort(-30, 330), anteil(0, 1);
+    QImage grund(300, 260, QImage::Format_RGB32);
+    for (int y = 0; y < grund.height(); ++y)
+      for (int x = 0; x < grund.width(); ++x) grund.setPixel(x, y, qRgb(int(z() % 256), int(z() % 256), int(z() % 256)));
+    QImage einzeln = grund.copy(), vierfach = grund.copy();
+    for (int n = 0; n < 120; ++n) {
+      // triangles, and rounder figures of up to seven corners, reaching out of the image too
+      Ecken p = kreis(QPointF(ort(z), ort(z)), 10 + anteil(z) * 150, 3 + n % 5), c;
+      if (n % 3 == 0) p = {QPointF(ort(z), ort(z)), QPointF(ort(z), ort(z)), QPointF(ort(z), ort(z))};
+      if (!deckung::konvexe_ecken(p, c)) continue;
+      const QRgb pinsel = qRgb(int(z() % 256), int(z() % 256), int(z() % 256)) | 0xff000000u;
+      const double rand = 3 + anteil(z) * 3;
+      for (QImage* bild : {&einzeln, &vierfach}) {
+        deckung::vier_auf_einmal(bild == &vierfach);
+        const deckung::Pixel px = deckung::Pixel::von(*bild);
+        if (n % 2)
+          deckung::schraffieren_umranden(px, c, n % 4 == 1, abstand, linie, pinsel, rand, 2, 0xff0000ffu);
+        else
+          deckung::schraffieren(px, c, n % 4 == 0, abstand, linie, pinsel);
+      }
+    }
+    QVERIFY(einzeln != grund);
+    QCOMPARE(vierfach, einzeln);
+  }
+};
+
 KALVO_TEST(DeckungTest)
+KALVO_TEST(VierfachTest)
 #include "deckung_test.moc"
