@@ -1180,7 +1180,8 @@ void Abspieler::flaeche_zeichnen(QPainter& maler, const Zeichenstand& s, QRectF 
     // Rows and runs come by the million: no division for each where k is a power of two (ratios 1, 2, 4, 8).
     const int k_stellen = std::has_single_bit(static_cast<unsigned>(k)) ? std::countr_zero(static_cast<unsigned>(k)) : -1;
     const auto musterzeile = [&](int y) { return (k_stellen >= 0 ? y >> k_stellen : y / k) & 7; };
-    // x - x0 >= 0 for the pattern's period starting at x0 = spalte * k (mod 8k) at or before x
+    // how far x lies into its period of the pattern, the periods of column `spalte` starting at spalte * k
+    // (mod 8k)
     const auto in_periode = [&](int x, int spalte) {
       const int v = x - spalte * k;
       return k_stellen >= 0 ? v & (periode - 1) : (v % periode + periode) % periode;
