@@ -1578,7 +1578,7 @@ struct Abspieler::Wiederholungen {
       }
       verglichen = 0;
     }
-    // before repetitions 1, 3, 7, 15, ..., when one more follows
+    // before repetitions 2^m - 1 once the run has drawn vergleich_ab figures, when one more follows
     if (w > 0 && std::has_single_bit(w + 1) && w * l.periode >= vergleich_ab && w + 1 < l.anzahl) {
       abspieler.baender_abwarten();
       vorher.resize(bytes);

@@ -263,10 +263,13 @@ class Schraffur {
         band_ganz_[t + r_] = band(t);
         alpha_ganz_[t + r_] = static_cast<unsigned>(std::clamp(band(t) * 255 + 0.5, 0.0, 255.0));
       }
+#if defined(__SSE2__)
       // A line's pixels in fours, for each of their four channels the colour's share (colour times alpha)
       // and the part left to the pixel (255 - alpha); 0 beyond the line. A blend at 0 leaves a pixel as it
-      // is, at 255 it gives the colour, as the single pixel's path does.
-      breite_vier_ = vierfach ? (2 * r_ + 1 + 3) / 4 * 4 : 0;
+      // is, at 255 it gives the colour, as the single pixel's path does. A line of one pixel has a path
+      // of its own.
+      breite_vier_ = vierfach && r_ > 0 ? (2 * r_ + 1 + 3) / 4 * 4 : 0;
+#endif
       for (int i = 0; i < breite_vier_; ++i) {
         const unsigned a = i <= 2 * r_ ? alpha_ganz_[i] : 0;
         for (int c = 0; c < 4; ++c) {
